@@ -1,0 +1,18 @@
+// Camera-facing particles; "_Softness" rounds the square into a soft dot.
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec4 v_Uv;
+layout(location = 0) out vec4 o_Color;
+
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform float _Softness;
+
+void main() {
+    vec4 c = texture(_MainTex, v_Uv.xy * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * v_Color;
+    float d = length(v_Uv.xy * 2.0 - 1.0);
+    c.a *= mix(1.0, 1.0 - smoothstep(0.55, 1.0, d), clamp(_Softness, 0.0, 1.0));
+    o_Color = Finish(c, v_WorldPos);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the program learns from the process it runs in: environment variables, the working
+// directory and its own path. Gathered in one place so that tests can hand in their own.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace skrivo {
+
+struct AppEnvironment {
+    // The value of an environment variable, empty when it is unset.
+    std::function<std::string(std::string_view name)> variable;
+    std::filesystem::path workingDirectory;
+    std::filesystem::path executable;  // empty when unknown
+
+    static AppEnvironment FromProcess(const char* argv0);
+
+    std::string Variable(std::string_view name) const { return variable ? variable(name) : std::string(); }
+    // A desktop session to open a window in: $DISPLAY or $WAYLAND_DISPLAY is set.
+    bool HasDisplay() const { return !Variable("DISPLAY").empty() || !Variable("WAYLAND_DISPLAY").empty(); }
+};
+
+}  // namespace skrivo

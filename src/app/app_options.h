@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `skrivo`. The options here are the ones every mode keeps; a mode adds
+// its own rows to the table in app_options.cpp.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace skrivo {
+
+struct AppOptions {
+    std::string dataDir;        // --data-dir DIR; empty: the default data folder
+    bool headless = false;      // --headless
+    std::optional<int> frames;  // --frames N: stop after N frames
+    std::string remoteConfig;   // --remote-config FILE; empty: remote_config.json in the data folder, if any
+    std::string analyticsLog;   // --analytics-log FILE; empty: analytics events go nowhere
+    std::string screenshot;     // --screenshot FILE: draw the demonstration offscreen into FILE and exit
+    std::string capture;        // --capture FILE: in the window, save the last frame shown into FILE
+    std::optional<std::pair<int, int>> size;  // --size WxH: pixels of the screenshot or the window
+    bool help = false;          // --help / -h
+};
+
+// `args` excludes the program name. Nothing, with a one-line `error`, for a command line that
+// cannot be run; --help answers at once, whatever follows it.
+std::optional<AppOptions> ParseAppOptions(std::span<const std::string_view> args, std::string& error);
+
+// The text of --help.
+std::string AppUsage();
+
+}  // namespace skrivo

@@ -1,0 +1,12 @@
+#include "app/boot/configs_installer.h"
+
+namespace skrivo {
+
+void ConfigsInstaller::InstallBindings(platform::Container& container, const GameConfigs& configs) {
+    container.Bind<CommonGameConfig, RemoteConfig>().FromInstance(configs.common);
+    container.QueueForInject(configs.common);
+    container.Bind<UpgradeParamsConfig>().FromInstance(configs.upgrades);
+    container.QueueForInject(configs.upgrades);
+}
+
+}  // namespace skrivo

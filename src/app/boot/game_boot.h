@@ -1,0 +1,112 @@
+#pragma once
+// Boots the game. It owns the engine objects of one run (the World, the asset loader, the
+// component registry), reads the configurations, assembles the project container from the
+// installers in their fixed order, and hands over to the loading controller, which loads the
+// saved data and the game scene; the scene's state graph then runs the game. The caller
+// steps GetWorld() frame by frame, headless or behind a window.
+//
+//   GameBoot boot(std::move(catalog), assetsFolder, settings);
+//   boot.Start();
+//   while (!boot.IsStartUpComplete()) boot.GetWorld().Step(1.0f / 60.0f);
+//   boot.CurrentState();   // "SkrivoMenuState"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/boot/game_configs.h"
+#include "app/boot/game_scene.h"
+#include "platform/assets/asset_catalog.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/core/container.h"
+#include "platform/services/remote_config_source.h"
+
+namespace platform {
+class ComponentRegistry;
+class IPreferences;
+class World;
+}  // namespace platform
+
+namespace skrivo {
+
+class AssetsProvider;
+class BaseGameState;
+class LoadingController;
+class StateManagerProxy;
+
+struct BootSettings {
+    // Where the data models are saved; required.
+    std::shared_ptr<platform::IPreferences> preferences;
+    // Applied to the configurations as soon as they are read.
+    platform::RemoteConfigSource remoteValues;
+    // Analytics events are written here as JSON lines when given; otherwise they go nowhere.
+    std::optional<std::filesystem::path> analyticsLog;
+};
+
+class GameBoot {
+public:
+    // A boot without preferences is a programming error (std::invalid_argument).
+    GameBoot(platform::AssetCatalog catalog, std::filesystem::path assetsFolder, BootSettings settings);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    // Starts reading the configurations and the flow graph; everything else follows on the
+    // frames after. Asking twice does nothing.
+    void Start();
+
+    platform::World& GetWorld() { return *m_world; }
+    platform::AssetLoader& GetLoader() { return *m_loader; }
+
+    // Nothing until the configurations have been read and the container assembled.
+    platform::Container* ProjectContainer() const { return m_container.get(); }
+    // The defaults until the configurations have been read (remote values applied).
+    const GameConfigs& Configs() const { return m_configs; }
+    // Empty until the loading controller has built it.
+    const GameScene& Scene() const { return m_scene; }
+    LoadingController* GetLoadingController() const { return m_loading; }
+    // Nothing until the container is assembled.
+    StateManagerProxy* Hub() const { return m_hub.get(); }
+
+    // The class of the flow state the game is in ("SkrivoMenuState"); empty before the first.
+    std::string CurrentState() const;
+    // The class of every flow state entered so far, in order.
+    const std::vector<std::string>& EnteredStates() const { return m_enteredStates; }
+
+    // True once start-up has run to its end (also after a failure).
+    bool IsStartUpComplete() const;
+    // True when the game cannot run: its scene could not be built, or start-up ended without
+    // building it. Failure() says why.
+    bool HasFailed() const { return !Failure().empty(); }
+    std::string Failure() const;
+    // Where start-up is, in a few words ("reading the configurations", "complete").
+    std::string StartUpStage() const;
+
+private:
+    void OnConfigsRead(ICommand& command, bool result);
+    void InstallProject();
+    void StartLoading();
+    void OnStateEntered(BaseGameState& state);
+
+    BootSettings m_settings;
+    std::unique_ptr<platform::World> m_world;
+    std::shared_ptr<platform::ComponentRegistry> m_registry;
+    std::shared_ptr<platform::AssetLoader> m_loader;
+    std::shared_ptr<AssetsProvider> m_provider;
+    platform::AssetHandle m_flowGraph;
+
+    std::shared_ptr<LoadConfigsCommand> m_configsLoad;
+    GameConfigs m_configs;
+    std::unique_ptr<platform::Container> m_container;
+    std::shared_ptr<StateManagerProxy> m_hub;
+    LoadingController* m_loading = nullptr;
+    std::shared_ptr<LoadGameSceneCommand> m_sceneLoad;
+    GameScene m_scene;
+
+    bool m_started = false;
+    std::vector<std::string> m_enteredStates;
+};
+
+}  // namespace skrivo

@@ -1,0 +1,50 @@
+#pragma once
+// The configuration assets the game reads before its container is assembled, and the command
+// that reads them. A configuration that is missing or malformed keeps its defaults (the
+// reasons are logged), so the game can still start.
+
+#include <memory>
+#include <vector>
+
+#include "framework/asset_provider/assets_provider.h"
+#include "framework/commands/command.h"
+#include "game_flow/game_core_config.h"
+#include "meta_room/upgrades/upgrade_params_config.h"
+#include "runner/game_data/common_game_config.h"
+
+namespace skrivo {
+
+struct GameConfigs {
+    std::shared_ptr<GameCoreConfig> gameCore = std::make_shared<GameCoreConfig>();
+    std::shared_ptr<CommonGameConfig> common = std::make_shared<CommonGameConfig>();
+    std::shared_ptr<UpgradeParamsConfig> upgrades = std::make_shared<UpgradeParamsConfig>();
+
+    // Every configuration whose fields remote values may set, the level list included.
+    std::vector<RemoteConfig*> RemoteConfigs() const;
+};
+
+// Completes with true when every configuration read cleanly, with false when one did not;
+// in both cases only once every read has finished.
+class LoadConfigsCommand : public AbstractCommand {
+public:
+    explicit LoadConfigsCommand(std::shared_ptr<AssetsProvider> provider) : m_provider(std::move(provider)) {}
+
+    void Execute() override;
+
+    // Complete once the command has completed.
+    const GameConfigs& Configs() const { return m_configs; }
+
+private:
+    template <typename T>
+    void ReadAsset(const char* assetName, T& config);
+    void OnPartDone(bool result);
+
+    std::shared_ptr<AssetsProvider> m_provider;
+    GameConfigs m_configs;
+    std::vector<platform::AssetHandle> m_handles;
+    std::shared_ptr<AbstractCommand> m_gameCoreLoad;
+    int m_pending = 0;
+    bool m_ok = true;
+};
+
+}  // namespace skrivo

@@ -1,0 +1,35 @@
+#include "app/boot/game_types.h"
+
+#include "framework/asset_provider/asset_types.h"
+#include "game_flow/game_flow_components.h"
+#include "platform/animation/animation_assets.h"
+#include "platform/animation/animator.h"
+#include "platform/camera_rig/virtual_camera.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_components.h"
+#include "platform/spline/spline_path.h"
+#include "platform/templates/component_registry.h"
+#include "platform/ui/ui_registration.h"
+
+namespace skrivo {
+
+void RegisterGameComponents(platform::ComponentRegistry& registry) {
+    platform::RegisterPhysicsComponents(registry);
+    platform::RegisterAnimationComponents(registry);
+    platform::RegisterCameraRigComponents(registry);
+    platform::RegisterNavigationComponents(registry);
+    platform::RegisterSplineComponents(registry);
+    platform::RegisterRenderComponents(registry);
+    platform::RegisterUiComponents(registry);
+    RegisterGameFlowComponents(registry);
+}
+
+void RegisterGameAssetTypes(platform::AssetLoader& loader) {
+    platform::RegisterAnimationAssetTypes(loader);
+    platform::RegisterRenderAssetTypes(loader);
+    RegisterTemplateAssetType(loader);
+}
+
+}  // namespace skrivo

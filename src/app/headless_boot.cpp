@@ -1,0 +1,103 @@
+#include "app/headless_boot.h"
+
+#include <algorithm>
+
+#include "app/boot/game_boot.h"
+#include "app/game_preferences.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/assets/assets_folder.h"
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
+
+namespace skrivo {
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// Start-up takes a handful of frames; this only bounds a load that never answers.
+constexpr int MaximumBootFrames = 600;
+
+std::string Plural(int count, const char* word) {
+    return platform::Format("{0} {1}{2}", count, word, count == 1 ? "" : "s");
+}
+
+std::string ModeText(const AppOptions& options, const AppEnvironment& environment) {
+    if (options.headless) return "headless";
+    if (!environment.HasDisplay()) return "headless (no display)";
+    return "headless (the game window is not available yet)";
+}
+
+// --remote-config FILE, else remote_config.json in the data folder when there is one.
+platform::RemoteConfigSource ReadRemoteValues(const AppOptions& options,
+                                              const platform::OpenedPreferences& preferences) {
+    if (!options.remoteConfig.empty()) return platform::RemoteConfigSource::FromFile(options.remoteConfig);
+    if (!preferences.persistent) return {};
+    return platform::RemoteConfigSource::FromCommandLine({}, preferences.file.parent_path());
+}
+
+std::string FlowText(const GameBoot& boot) {
+    if (boot.HasFailed()) return platform::Format("flow: none ({0})", boot.Failure());
+    std::string state = boot.CurrentState();
+    if (state.empty()) return platform::Format("flow: not started (start-up: {0})", boot.StartUpStage());
+    return "flow: " + state;
+}
+
+}  // namespace
+
+int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment, std::ostream& out) {
+    auto preferences = OpenGamePreferences(options, environment);
+
+    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
+                                        environment.executable};
+    std::string error;
+    auto assetsFolder = platform::FindAssetsFolder(search, error);
+    if (!assetsFolder) {
+        platform::Log::Error("Assets: {0}", error);
+        return 1;
+    }
+    auto catalog = platform::AssetCatalog::LoadFile(*assetsFolder / platform::CatalogFileName);
+    if (!catalog) return 1;
+
+    std::shared_ptr<platform::IPreferences> store = std::move(preferences.store);
+    BootSettings settings;
+    settings.preferences = store;
+    settings.remoteValues = ReadRemoteValues(options, preferences);
+    if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
+    GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
+    platform::World& world = boot.GetWorld();
+    platform::AssetLoader& loader = boot.GetLoader();
+    auto preload = loader.LoadByLabel(platform::PreloadLabel);
+    boot.Start();
+
+    const int limit = options.frames.value_or(MaximumBootFrames);
+    int frames = 0;
+    while (frames < limit && (options.frames.has_value() || !preload.IsDone() || !boot.IsStartUpComplete())) {
+        world.Step(FrameSeconds);
+        ++frames;
+    }
+
+    const size_t labelled = preload.Handles().size();
+    const size_t failed = preload.FailedCount();
+    const size_t loaded =
+        labelled - failed -
+        static_cast<size_t>(std::count_if(preload.Handles().begin(), preload.Handles().end(),
+                                          [](const platform::AssetHandle& handle) {
+                                              return handle.Status() == platform::AssetStatus::Loading;
+                                          }));
+
+    std::string preloadText = platform::Format("{0}/{1} preloaded", loaded, labelled);
+    if (failed > 0) preloadText += platform::Format(" ({0} failed)", failed);
+    if (!preload.IsDone()) preloadText += ", preload unfinished";
+    std::string preferencesText =
+        preferences.persistent
+            ? platform::Format("preferences {0} ({1})", preferences.file.string(),
+                               Plural(static_cast<int>(store->Keys().size()), "key"))
+            : std::string("preferences in memory, not saved");
+    out << platform::Format("skrivo: {0}, {1}; assets {2}: {3} in the catalogue, {4}; {5}; {6}",
+                            ModeText(options, environment), Plural(frames, "frame"), assetsFolder->string(),
+                            loader.Catalog().Entries().size(), preloadText, preferencesText, FlowText(boot))
+        << std::endl;
+    return failed == 0 && !boot.HasFailed() ? 0 : 1;
+}
+
+}  // namespace skrivo

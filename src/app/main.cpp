@@ -1,0 +1,35 @@
+#include <iostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/app_environment.h"
+#include "app/app_options.h"
+#include "app/demo_run.h"
+#include "app/headless_boot.h"
+#include "app/state_command.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!args.empty() && args.front() == "state") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunStateCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
+    std::string error;
+    auto options = skrivo::ParseAppOptions(args, error);
+    if (!options) {
+        std::cerr << "skrivo: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << skrivo::AppUsage();
+        return 0;
+    }
+    auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+    if (!options->screenshot.empty()) return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
+    // The game is not playable in a window yet: with a display the window shows the engine
+    // demonstration, and the game itself boots headless.
+    if (!options->headless && environment.HasDisplay())
+        return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+    return skrivo::RunHeadlessBoot(*options, environment, std::cout);
+}

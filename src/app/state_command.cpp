@@ -1,0 +1,124 @@
+#include "app/state_command.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/game_preferences.h"
+#include "platform/core/json.h"
+#include "player_data/module_data_models.h"
+#include "player_data/save_types.h"
+#include "player_data/user_model.h"
+#include "runner/game_data/game_data.h"
+#include "runner/game_data/game_data_save_types.h"
+
+namespace skrivo {
+namespace {
+
+// The game-core record has no members; any object is its right shape.
+struct MemberlessRecord final : platform::IJsonRecord {
+    void Describe(platform::JsonArchive&) override {}
+};
+
+constexpr const char* kUsage =
+    "usage: skrivo state dump [--data-dir DIR]\n"
+    "       skrivo state import FILE [--data-dir DIR]\n";
+
+}  // namespace
+
+SaveFormatSchema GameSaveFormatSchema() {
+    auto types = std::make_shared<platform::JsonTypeRegistry>();
+    save_types::RegisterPlayerDataSaveTypes(*types);
+    RegisterGameDataSaveTypes(*types);
+    SaveFormatSchema schema(types);
+    schema.AddRecord<UserModel>(std::string(save_keys::kUser));
+    schema.AddRecord<GameData>(std::string(save_keys::kGameData));
+    schema.AddRecord<MemberlessRecord>(std::string(save_keys::kGameCore));
+    schema.AddRecord<GiftData>(std::string(save_keys::kGift));
+    schema.AddRecord<ShopData>(std::string(save_keys::kShop));
+    schema.AddRecord<TemporaryRewardData>(std::string(save_keys::kTemporaryReward));
+    schema.AddRecord<ResultScreenDataModel>(std::string(save_keys::kResultScreen));
+    for (std::string_view key : save_keys::kAllIntegers) {
+        schema.AddIntegerKey(std::string(key));
+    }
+    return schema;
+}
+
+int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment& environment,
+                    std::ostream& out, std::ostream& err) {
+    if (args.empty() || (args[0] != "dump" && args[0] != "import")) {
+        err << kUsage;
+        return 2;
+    }
+    const bool import = args[0] == "import";
+    size_t optionsFrom = 1;
+    std::string file;
+    if (import) {
+        if (args.size() < 2 || args[1].starts_with("-")) {
+            err << "skrivo state import: which file?\n" << kUsage;
+            return 2;
+        }
+        file = std::string(args[1]);
+        optionsFrom = 2;
+    }
+    std::string error;
+    auto options = ParseAppOptions(args.subspan(optionsFrom), error);
+    if (!options) {
+        err << "skrivo state: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        out << kUsage;
+        return 0;
+    }
+
+    std::string text;
+    if (import) {
+        // Read before the store is opened, so a missing file touches nothing at all.
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            err << "skrivo state import: cannot read '" << file << "'\n";
+            return 1;
+        }
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        text = buffer.str();
+    }
+
+    platform::OpenedPreferences opened = OpenGamePreferences(*options, environment);
+    if (!opened.persistent) {
+        err << "skrivo state: the saved preferences cannot be opened (see the error above)\n";
+        return 1;
+    }
+    const SaveFormatSchema schema = GameSaveFormatSchema();
+
+    if (!import) {
+        StateDump dump = DumpState(*opened.store, schema);
+        for (const auto& key : dump.unreadableKeys) {
+            err << "skrivo state dump: the record under '" << key
+                << "' is not JSON; it is dumped as its text\n";
+        }
+        for (const auto& key : dump.backupKeys) {
+            err << "skrivo state dump: '" << key
+                << "' holds a copy of an unreadable record and is not dumped\n";
+        }
+        out << platform::WriteJsonText(dump.state) << "\n";
+        return 0;
+    }
+
+    StateImport result = ImportState(*opened.store, text, schema);
+    if (!result.ok) {
+        err << "skrivo state import: '" << file << "' was not imported; nothing was changed:\n";
+        for (const auto& problem : result.errors) {
+            err << "  " << problem << "\n";
+        }
+        return 1;
+    }
+    out << "Imported " << result.records << " records and " << result.integers << " integer preferences into "
+        << opened.file.string() << "\n";
+    return 0;
+}
+
+}  // namespace skrivo

@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/demo/demo_scene.h"
+#include "app/demo_run.h"
+#include "platform/backends/desktop/gl/gl_renderer.h"
+#include "platform/backends/desktop/window/desktop_window.h"
+#include "platform/core/format.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/world.h"
+
+#if SKRIVO_DEV_CONSOLE
+#include "app/demo/demo_options.h"
+#include "platform/backends/desktop/console/imgui_console.h"
+#include "platform/services/debug_console.h"
+#endif
+
+namespace skrivo {
+
+namespace {
+
+// A frame that took longer than this (a dragged window, a breakpoint) is played as this long,
+// so the scene does not jump.
+constexpr float LongestFrameSeconds = 0.1f;
+
+bool SaveWindowFrame(platform::DesktopWindow& window, platform::GlRenderer& renderer, platform::World& world,
+                     const std::string& file, std::ostream& err) {
+    // The last frame was already presented; draw it again so there is a back buffer to read.
+    renderer.Render(platform::RenderSystem::Of(world).LastFrame(), window.DrawableWidth(),
+                    window.DrawableHeight());
+    auto image = window.ReadBackBuffer();
+    if (!image || !image->SavePng(file)) {
+        err << "skrivo: cannot write the window's frame to '" << file << "'\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
+              std::ostream& err) {
+    auto assets = LocateDemoAssets(environment, err);
+    if (!assets) return 1;
+
+    platform::WindowOptions windowOptions;
+    windowOptions.title = platform::Format("{0} (the game is not playable yet)", DemoTitle);
+    windowOptions.width = options.size ? options.size->first : DemoDefaultWidth;
+    windowOptions.height = options.size ? options.size->second : DemoDefaultHeight;
+    platform::DesktopWindow window;
+    std::string why;
+    if (!window.Open(windowOptions, &why)) {
+        err << "skrivo: cannot open the window: " << why << "\n";
+        return 1;
+    }
+    platform::GlRenderer renderer;
+    if (!renderer.Initialize(&why)) {
+        err << "skrivo: cannot draw in the window: " << why << "\n";
+        return 1;
+    }
+
+    platform::World world;
+    // The interface lays itself out for the screen it wakes on: give it the real one first.
+    if (window.PumpEvents(world.GetInput())) return 0;
+    auto scene = DemoScene::Build(world, *assets);
+    if (!scene) {
+        err << "skrivo: the demonstration scene could not be built (see the log)\n";
+        return 1;
+    }
+    platform::RenderSystem::Of(world).SetBackend(&renderer);
+#if SKRIVO_DEV_CONSOLE
+    auto debugConsole = std::make_shared<platform::DebugConsole>();
+    debugConsole->Add(std::make_shared<DemoOptions>(world, scene->Controller()));
+    platform::ImGuiConsole* console = platform::InstallImGuiConsole(world, debugConsole);
+    window.SetEventObserver([console](const void* e) { return platform::FeedConsoleEvent(*console, e); });
+    constexpr std::string_view consoleHint = " F1 shows the development console.";
+#else
+    constexpr std::string_view consoleHint = "";
+#endif
+
+    out << platform::Format(
+               "skrivo: {0} in a {1}x{2} window ({3}, {4}); the game itself is not playable yet. "
+               "Close the window to quit.{5}",
+               DemoTitle, window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName(),
+               window.VideoDriver(), consoleHint)
+        << std::endl;
+
+    int frames = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!options.frames || frames < *options.frames) {
+        if (window.PumpEvents(world.GetInput())) break;
+        auto now = std::chrono::steady_clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // The first frame has no previous one to measure from.
+        if (frames == 0) seconds = 1.0f / 60.0f;
+        world.Step(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+        window.Present();
+        ++frames;
+    }
+
+    int status = 0;
+    if (!options.capture.empty() && !SaveWindowFrame(window, renderer, world, options.capture, err))
+        status = 1;
+    platform::RenderSystem::Of(world).SetBackend(nullptr);
+    out << platform::Format("skrivo: the demonstration ran {0} frame{1}", frames, frames == 1 ? "" : "s")
+        << std::endl;
+    return status;
+}
+
+}  // namespace skrivo

@@ -1,0 +1,323 @@
+#include "game_flow/game_states.h"
+
+#include "framework/analytics/analytics.h"
+#include "game_flow/flow_services.h"
+#include "game_flow/game_core_config.h"
+#include "game_flow/game_state.h"
+#include "game_flow/level_loader.h"
+#include "game_flow/state_hub.h"
+#include "game_flow/user_extension.h"
+#include "platform/core/container.h"
+#include "platform/core/log.h"
+#include "player_data/user.h"
+
+namespace skrivo {
+
+namespace {
+
+std::shared_ptr<ResultScreenShowArgs> EnsureResult(GameCoreDataModel* model) {
+    if (model == nullptr) {
+        return std::make_shared<ResultScreenShowArgs>();
+    }
+    if (!model->Result) {
+        model->Result = std::make_shared<ResultScreenShowArgs>();
+    }
+    return model->Result;
+}
+
+void SendLevelEvent(IAnalytics* analytics, std::string_view name, AnalyticsParameters parameters) {
+    if (analytics == nullptr) {
+        return;
+    }
+    analytics->CustomEvent(name, std::move(parameters), AnalyticsType::Default, true);
+}
+
+}  // namespace
+
+// ---- loading ----
+
+void LoadingState::OnEnter() {
+    if (GameConfig && GameConfig->LevelPreLoads && LevelLoader && User) {
+        LevelLoader->Load(UserExtension::GetTargetLevelId(*User, *GameConfig),
+                          [this](LevelResourceLoader&) { SetTrigger(GameState::OnNext); });
+        return;
+    }
+    SetTrigger(GameState::OnNext);
+}
+
+void LoadingState::OnExit() {
+    m_isComplete = true;
+}
+
+// ---- menu ----
+
+void MenuState::Inject(platform::Container& container) {
+    BaseGameState::Inject(container);
+    UiManager = container.TryResolve<IPanelManager>();
+}
+
+void MenuState::OnEnter() {
+    if (!GameConfig || !GameConfig->ShowMenu) {
+        OnStateComplete();
+        return;
+    }
+    if (UiManager) {
+        UiManager->ShowPanel(MenuPanelKey);
+    } else {
+        platform::Log::Error("MenuState has no panel manager; the menu panel is not shown");
+    }
+    if (GameConfig->ShowLevelOnMenu && LevelLoader && User) {
+        LevelLoader->Show(UserExtension::GetTargetLevelId(*User, *GameConfig), nullptr, false);
+    }
+}
+
+void MenuState::OnExit() {
+    if (GameConfig && GameConfig->ShowMenu && UiManager) {
+        UiManager->HidePanel(MenuPanelKey);
+    }
+}
+
+void MenuState::OnStateComplete() {
+    SetTrigger(GameState::OnNext);
+}
+
+void SkrivoMenuState::OnEnter() {
+    if (!GameConfig || !GameConfig->ShowMenu) {
+        OnStateComplete();
+    }
+}
+
+// ---- level start ----
+
+void LevelStartState::Inject(platform::Container& container) {
+    BaseGameState::Inject(container);
+    Analytics = container.Resolve<IAnalytics>();
+}
+
+void LevelStartState::OnEnter() {
+    if (User) {
+        User->IncAttemptsCount();
+    }
+    SetLevelParams();
+    SetTrigger(GameState::OnNext);
+}
+
+void LevelStartState::SetLevelParams() {
+    if (!User || !GameConfig) {
+        return;
+    }
+    UserModel& progress = User->Data();
+    progress.CurrentLevelNumber = progress.CurrentLevelIndex.Value() + 1;
+    progress.CurrentSubLevel.SetValue(0);
+    SaveUser();
+    const LevelsConfig::LevelConfig level =
+        GameConfig->GetLevelsConfig().GetLevelConfig(progress.CurrentLevelIndex.Value());
+    if (Animator != nullptr) {
+        Animator->SetInteger(GameState::Parameters::SubLevels, static_cast<int>(level.SubLevels.size()));
+        Animator->SetInteger(GameState::Parameters::Restarts, GameConfig->Restarts);
+    }
+    if (Analytics) {
+        Analytics->CustomEvent("game_start_level", std::nullopt, AnalyticsType::Default, true);
+    }
+}
+
+// ---- sub-levels ----
+
+void SubLevelStartState::OnEnter() {
+    if (LevelResult) {
+        LevelResult->OnLevelFailEvent() += Handler::Bind(this, &SubLevelStartState::OnLevelFail);
+    }
+    LoadLevel();
+}
+
+void SubLevelStartState::OnExit() {
+    if (LevelResult) {
+        LevelResult->OnLevelFailEvent() -= Handler::Bind(this, &SubLevelStartState::OnLevelFail);
+    }
+}
+
+void SubLevelStartState::LoadLevel() {
+    if (!LevelLoader || !User || !GameConfig) {
+        return;
+    }
+    LevelLoader->Show(
+        UserExtension::GetTargetLevelId(*User, *GameConfig),
+        [this](LevelInfo* level) { OnLevelShowed(level); }, false);
+}
+
+void SubLevelStartState::OnLevelShowed(LevelInfo*) {}
+
+void SubLevelStartState::OnLevelComplete() {
+    if (User) {
+        auto& subLevel = User->Data().CurrentSubLevel;
+        subLevel.SetValue(subLevel.Value() + 1);
+    }
+    if (Animator != nullptr) {
+        Animator->SetInteger(GameState::Parameters::SubLevels,
+                             Animator->GetInteger(GameState::Parameters::SubLevels) - 1);
+    }
+    SetTrigger(GameState::OnLevelComplete);
+}
+
+void SubLevelStartState::OnLevelFail() {
+    SetTrigger(GameState::OnLevelFail);
+}
+
+void SubLevelCompleteState::OnEnter() {
+    SetTrigger(GameState::OnNext);
+}
+
+void ShowInterstitialState::OnEnter() {
+    SetTrigger(GameState::OnNext);
+}
+
+// ---- level end ----
+
+void LevelEndState::OnExit() {
+    if (NeedHideLevelOnExit() && LevelLoader) {
+        LevelLoader->TryHideCurrentLevel();
+    }
+}
+
+void LevelCompleteState::Inject(platform::Container& container) {
+    LevelEndState::Inject(container);
+    Analytics = container.Resolve<IAnalytics>();
+    CompleteListener = container.TryResolve<ILevelCompleteListener>();
+    m_modulesController = container.TryResolve<IModulesController>();
+}
+
+void LevelCompleteState::OnEnter() {
+    if (User) {
+        UserModel& progress = User->Data();
+        progress.CurrentLevelIndex.SetValue(progress.CurrentLevelIndex.Value() + 1);
+        progress.CurrentSubLevel.SetValue(0);
+        SaveUser();
+    }
+    if (GameConfig && GameConfig->UnloadLevelBeforeResult && LevelLoader) {
+        LevelLoader->TryHideCurrentLevel();
+    }
+    if (GameConfig && GameConfig->LevelPreLoads && LevelLoader && User) {
+        LevelLoader->Load(UserExtension::GetTargetLevelId(*User, *GameConfig), nullptr);
+    }
+    OnTrackEvent();
+    if (CompleteListener && User) {
+        CompleteListener->OnLevelComplete(User->Data().CurrentLevelNumber);
+    }
+    auto result = EnsureResult(GameCoreDataModel.get());
+    result->EventReturnToMenu += Handler::Bind(this, &LevelCompleteState::OnReturnToMenu);
+    result->EventReplay += Handler::Bind(this, &LevelCompleteState::OnLevelRestart);
+    if (!m_modulesController || !m_modulesController->TryShowModule(ResultScreenModuleName, result)) {
+        OnReturnToMenu();
+    }
+}
+
+void LevelCompleteState::OnExit() {
+    if (GameCoreDataModel && GameCoreDataModel->Result) {
+        GameCoreDataModel->Result->EventReturnToMenu -=
+            Handler::Bind(this, &LevelCompleteState::OnReturnToMenu);
+        GameCoreDataModel->Result->EventReplay -= Handler::Bind(this, &LevelCompleteState::OnLevelRestart);
+    }
+    LevelEndState::OnExit();
+}
+
+void LevelCompleteState::OnStateComplete() {
+    SetTrigger(GameState::OnNext);
+}
+
+void LevelCompleteState::OnLevelRestart() {
+    if (User) {
+        auto& index = User->Data().CurrentLevelIndex;
+        index.SetValue(index.Value() - 1);
+        SaveUser();
+    }
+    SetTrigger(GameState::OnNext);
+}
+
+void LevelCompleteState::OnReturnToMenu() {
+    SetTrigger(GameState::ToMenu);
+}
+
+void LevelCompleteState::OnTrackEvent() {
+    if (!User) {
+        return;
+    }
+    SendLevelEvent(Analytics.get(), "game_complete_level",
+                   AnalyticsParameters().Set("attempts_count", User->Data().AttemptsCount));
+}
+
+void LevelFailState::Inject(platform::Container& container) {
+    LevelEndState::Inject(container);
+    Analytics = container.Resolve<IAnalytics>();
+    ModulesController = container.TryResolve<IModulesController>();
+}
+
+void LevelFailState::OnEnter() {
+    const int restarts = Animator != nullptr ? Animator->GetInteger(GameState::Parameters::Restarts) : 0;
+    auto result = EnsureResult(GameCoreDataModel.get());
+    result->EventReplay.Clear();
+    result->EventReplay += Handler::Bind(this, &LevelFailState::OnLevelRestart);
+    result->EventReturnToMenu.Clear();
+    result->EventReturnToMenu += Handler::Bind(this, &LevelFailState::OnReturnToMenu);
+    result->EventStateComplete.Clear();
+    result->EventStateComplete += Handler::Bind(this, &LevelFailState::OnStateComplete);
+    result->IsWin = false;
+    result->RestartsCount = restarts;
+    if (ModulesController) {
+        ModulesController->TryShowModule(LevelCompleteState::ResultScreenModuleName, result);
+    }
+    if (restarts >= 1) {
+        if (Animator != nullptr) {
+            Animator->SetInteger(GameState::Parameters::Restarts, restarts - 1);
+        }
+    } else {
+        OnTrackEvent();
+    }
+}
+
+void LevelFailState::OnLevelRestart() {
+    SetTrigger(GameState::OnLevelRestart);
+}
+
+void LevelFailState::OnStateComplete() {
+    SetTrigger(GameState::OnNext);
+}
+
+void LevelFailState::OnReturnToMenu() {
+    SetTrigger(GameState::ToMenu);
+}
+
+void LevelFailState::OnTrackEvent() {
+    if (!User) {
+        return;
+    }
+    SendLevelEvent(Analytics.get(), "game_fail_level",
+                   AnalyticsParameters().Set("attempts_count", User->Data().AttemptsCount));
+}
+
+// ---- this game's states ----
+
+void PencilsLevelCompleteState::Inject(platform::Container& container) {
+    LevelCompleteState::Inject(container);
+    m_gameManagerData = container.Resolve<skrivo::GameCoreDataModel>();
+    m_myModulesController = container.TryResolve<IModulesController>();
+}
+
+void PencilsLevelCompleteState::OnEnter() {
+    LevelCompleteState::OnEnter();
+    if (m_myModulesController) {
+        m_myModulesController->TryShowModule(RateUsModuleName, nullptr);
+    }
+}
+
+void PencilsLevelCompleteState::OnTrackEvent() {
+    if (!User) {
+        return;
+    }
+    const int coins =
+        m_gameManagerData && m_gameManagerData->Result ? m_gameManagerData->Result->SoftMoneyProfit : 0;
+    SendLevelEvent(
+        Analytics.get(), "game_complete_level",
+        AnalyticsParameters().Set("attempts_count", User->Data().AttemptsCount).Set("coins_earned", coins));
+}
+
+}  // namespace skrivo

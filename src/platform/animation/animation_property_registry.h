@@ -1,0 +1,45 @@
+#pragma once
+// The seam between clips and the things they animate: a clip track names a property
+// ("localPosition", "CanvasGroup.alpha") and this registry knows how to write that property on
+// an object. The transform properties and the active flag are built in; interface and render
+// code register their own (colours, canvas alpha, material values) at start-up, so clips can
+// animate them without this library knowing their types.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class GameObject;
+
+class AnimationPropertyRegistry {
+public:
+    // Writes `count` values (1 to 4) to the property on `target`; answers false when the
+    // object lacks what the property needs (the component is missing, say).
+    using Setter = std::function<bool(GameObject& target, const float* values, int count)>;
+
+    struct Entry {
+        int components = 1;
+        Setter setter;
+    };
+
+    // With the built-in properties: "localPosition", "localRotation" (Euler degrees),
+    // "localScale", "position" (world), "active".
+    AnimationPropertyRegistry();
+
+    void Register(std::string property, int components, Setter setter);
+    // nullptr for an unknown property.
+    const Entry* Find(std::string_view property) const;
+
+    // The registry that animators and clip players use unless given another. It holds setters
+    // (type knowledge, like a reflection table), never objects or services.
+    static const std::shared_ptr<AnimationPropertyRegistry>& Shared();
+
+private:
+    std::map<std::string, Entry, std::less<>> m_entries;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Procedural meshes: the primitive shapes and the game's hexagonal pencil. Every builder
+// returns a fresh mesh centred as documented, with outward normals and texture channel 0.
+
+#include <memory>
+
+#include "platform/render/mesh.h"
+
+namespace platform {
+
+struct PencilMeshOptions {
+    float length = 1.0f;       // from the tip to the back end
+    float radius = 0.08f;      // centre to a corner of the hexagon
+    float coneLength = 0.22f;  // the sharpened part, from the tip to the body
+    float leadLength = 0.07f;  // the coloured lead at the very tip
+    // At full wear (blend shape weight 100) the tip has moved this fraction of the body's
+    // length towards the back end; the back end stays where it is.
+    float wearFraction = 0.8f;
+    Color woodColor = Color::FromBytes(236, 200, 150);
+};
+
+namespace MeshBuilder {
+
+// Axis-aligned box centred on the origin.
+std::shared_ptr<Mesh> Box(Vec3 size = Vec3::One());
+// Horizontal plane in X/Z facing +Y, centred on the origin, `segments` quads along each side.
+std::shared_ptr<Mesh> Plane(float width = 1.0f, float depth = 1.0f, int segments = 1);
+// Upright quad in X/Y facing -Z (towards a camera that looks along +Z), centred.
+std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
+// Cylinder along Y from -height/2 to +height/2, with caps.
+std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitudeSegments = 24, int latitudeSegments = 16);
+// Capsule along Y; `height` includes both hemispheres (at least 2 * radius).
+std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 6);
+
+// Hexagonal pencil along +Y: the tip at the origin, the back end at y = length.
+// Sub-mesh 0 is the painted body with its back cap, sub-mesh 1 the sharpened cone. Vertex
+// colours carry the look: alpha 1 where the material colour applies (body, lead), alpha 0
+// where the colour is the vertex's own (the bare wood). Texture v runs 0..1 from the body's
+// start to the back end. Blend shape 0, "Wear", moves the cone towards the back end.
+std::shared_ptr<Mesh> Pencil(const PencilMeshOptions& options = {});
+
+}  // namespace MeshBuilder
+
+}  // namespace platform

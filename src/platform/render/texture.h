@@ -1,0 +1,101 @@
+#pragma once
+// A readable and writable RGBA8 texture. Pixel (0, 0) is the bottom-left corner, rows run
+// upwards (as the GPU samples them); PNG files are written and read top row first, so the
+// conversion flips. Changes reach the GPU after Apply().
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    constexpr bool operator==(const Color32&) const = default;
+    static Color32 FromColor(Color c);
+    Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+};
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture2D {
+public:
+    // A width x height texture filled with `fill`; sizes below 1 become 1.
+    Texture2D(int width, int height, Color fill = Color::Clear());
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    uint64_t Id() const { return m_id; }
+    // Increases with every Apply(); the GPU copy is refreshed when it changes.
+    uint64_t Version() const { return m_version; }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    FilterMode GetFilterMode() const { return m_filter; }
+    void SetFilterMode(FilterMode mode) {
+        m_filter = mode;
+        ++m_version;
+    }
+    WrapMode GetWrapMode() const { return m_wrap; }
+    void SetWrapMode(WrapMode mode) {
+        m_wrap = mode;
+        ++m_version;
+    }
+
+    // Coordinates outside the texture are clamped or wrapped by the wrap mode.
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    // Writes outside the texture are ignored.
+    void SetPixel(int x, int y, Color color);
+    void SetPixel32(int x, int y, Color32 color);
+    // Row by row from the bottom, width * height entries.
+    std::vector<Color> GetPixels() const;
+    std::vector<Color32> GetPixels32() const { return m_pixels; }
+    // Returns false (and logs) when the count is not width * height.
+    bool SetPixels(std::span<const Color> pixels);
+    bool SetPixels32(std::span<const Color32> pixels);
+    void Fill(Color color);
+    // Bilinear sample at normalised coordinates (0..1 across the texture), honouring the wrap mode.
+    Color GetPixelBilinear(float u, float v) const;
+
+    void Apply() { ++m_version; }
+
+    // Raw RGBA bytes, bottom row first.
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(m_pixels.data()); }
+
+    std::vector<uint8_t> EncodeToPng() const;
+    // Replaces size and pixels with the decoded image; false (texture unchanged) on bad data.
+    bool LoadImage(std::span<const uint8_t> fileBytes);
+    bool SavePng(const std::filesystem::path& path) const;
+    // Null (and a logged error) when the file is missing or not an image.
+    static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& path);
+
+private:
+    int WrapX(int x) const;
+    int WrapY(int y) const;
+
+    std::string m_name;
+    uint64_t m_id;
+    uint64_t m_version = 1;
+    int m_width;
+    int m_height;
+    FilterMode m_filter = FilterMode::Bilinear;
+    WrapMode m_wrap = WrapMode::Clamp;
+    std::vector<Color32> m_pixels;
+};
+
+// PNG coding of raw RGBA8 images held bottom row first (decoding reads any PNG, any channel
+// count, into RGBA8). Empty result / false on failure; images above 8192 on a side are refused.
+std::vector<uint8_t> EncodePngRgba(int width, int height, const uint8_t* rgbaBottomUp);
+bool DecodeImageRgba(std::span<const uint8_t> fileBytes, int& width, int& height,
+                     std::vector<uint8_t>& rgbaBottomUp);
+
+}  // namespace platform

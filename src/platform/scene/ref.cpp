@@ -1,0 +1,7 @@
+#include "platform/scene/ref.h"
+
+namespace platform::detail {
+
+void DeleteLiveness(Liveness* l) { delete l; }
+
+}  // namespace platform::detail

@@ -1,0 +1,79 @@
+#include "platform/services/remote_config_source.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+RemoteConfigSource RemoteConfigSource::FromJson(std::string_view text, std::string_view source) {
+    RemoteConfigSource result;
+    std::string error;
+    std::optional<Json> parsed = ParseJson(text, &error);
+    if (!parsed) {
+        Log::Error("Remote config {0} is not valid JSON ({1}); no remote values are used", source, error);
+        return result;
+    }
+    const Json& doc = *parsed;
+    if (!doc.is_object()) {
+        Log::Error("Remote config {0} is not a JSON object of keys and values; no remote values are used",
+                   source);
+        return result;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const Json& value = it.value();
+        if (value.is_null()) {
+            Log::Warning("Remote config {0}: the key '{1}' has no value and is skipped", source, it.key());
+        } else if (value.is_string()) {
+            result.Set(it.key(), value.get<std::string>());
+        } else {
+            result.Set(it.key(), value.dump());
+        }
+    }
+    return result;
+}
+
+RemoteConfigSource RemoteConfigSource::FromFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Error("Remote config file {0} cannot be opened; no remote values are used", path.string());
+        return {};
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        Log::Error("Remote config file {0} cannot be read; no remote values are used", path.string());
+        return {};
+    }
+    return FromJson(text, path.string());
+}
+
+RemoteConfigSource RemoteConfigSource::FromCommandLine(std::span<const std::string_view> args,
+                                                       const std::filesystem::path& dataFolder) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == kOption) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                Log::Error("{0} needs a file name; no remote values are used", kOption);
+                return {};
+            }
+            return FromFile(std::filesystem::path(args[i + 1]));
+        }
+        if (arg.size() > kOption.size() && arg.starts_with(kOption) && arg[kOption.size()] == '=') {
+            return FromFile(std::filesystem::path(arg.substr(kOption.size() + 1)));
+        }
+    }
+    std::filesystem::path fallback = dataFolder / kDefaultFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fallback, error)) return {};
+    Log::Info("Remote config: using {0}", fallback.string());
+    return FromFile(fallback);
+}
+
+const std::string* RemoteConfigSource::Find(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+// The whole saved state as one JSON object, for support and testing: each stored record under
+// its key as the record itself, and each integer preference as a number.
+//
+//   {
+//     "Modules.Core.Modules.Scripts.Model.User.User": {"CurrentLevelNumber": 3, ...},
+//     "IsVibroEnabled": 1
+//   }
+//
+// Importing writes nothing unless every member is a known key whose value has the right
+// shape: a record that reads into its class, or a whole number for an integer key.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/json.h"
+#include "platform/core/json_archive.h"
+#include "platform/storage/preferences.h"
+
+namespace skrivo {
+
+// The keys the saved state is made of and how each one's value is checked.
+class SaveFormatSchema {
+public:
+    explicit SaveFormatSchema(std::shared_ptr<const platform::JsonTypeRegistry> types)
+        : m_types(std::move(types)) {}
+
+    // A record stored as JSON text under `key`, of class `Record`.
+    template <typename Record>
+    void AddRecord(std::string key) {
+        m_records.push_back({std::move(key), [](const platform::Json& json,
+                                                const platform::JsonTypeRegistry* types, std::string* text) {
+                                 Record record;
+                                 platform::JsonReadResult result = platform::ReadJson(json, record, types);
+                                 if (result && text != nullptr) {
+                                     std::string error;
+                                     auto written = platform::WriteJson(record, types, &error);
+                                     if (!written) {
+                                         return platform::JsonReadResult{false, error};
+                                     }
+                                     *text = std::move(*written);
+                                 }
+                                 return result;
+                             }});
+    }
+    // An integer preference.
+    void AddIntegerKey(std::string key) { m_integerKeys.push_back(std::move(key)); }
+
+    // Reads `json` as the record of `key` and, on success, gives its save-format text.
+    platform::JsonReadResult CheckRecord(std::string_view key, const platform::Json& json,
+                                         std::string* text) const;
+    bool IsRecordKey(std::string_view key) const;
+    bool IsIntegerKey(std::string_view key) const;
+
+    std::vector<std::string> RecordKeys() const;
+    const std::vector<std::string>& IntegerKeys() const { return m_integerKeys; }
+
+private:
+    using Check = std::function<platform::JsonReadResult(const platform::Json&,
+                                                         const platform::JsonTypeRegistry*, std::string*)>;
+    struct RecordEntry {
+        std::string key;
+        Check check;
+    };
+
+    std::shared_ptr<const platform::JsonTypeRegistry> m_types;
+    std::vector<RecordEntry> m_records;
+    std::vector<std::string> m_integerKeys;
+};
+
+struct StateDump {
+    platform::Json state = platform::Json::object();
+    // Stored records that are not JSON objects: dumped as their text, and listed here.
+    std::vector<std::string> unreadableKeys;
+    // Backup copies of unreadable records (".corrupt" keys), not part of the dump.
+    std::vector<std::string> backupKeys;
+};
+
+StateDump DumpState(const platform::IPreferences& preferences, const SaveFormatSchema& schema);
+
+struct StateImport {
+    bool ok = false;
+    // Every problem found, "<key>: <reason>"; nothing was written when there is any.
+    std::vector<std::string> errors;
+    int records = 0;
+    int integers = 0;
+};
+
+StateImport ImportState(platform::IPreferences& preferences, std::string_view text,
+                        const SaveFormatSchema& schema);
+
+}  // namespace skrivo

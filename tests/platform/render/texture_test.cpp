@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+namespace {
+
+Texture2D Pattern(int w, int h) {
+    Texture2D t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t.SetPixel32(x, y,
+                         {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30),
+                          static_cast<uint8_t>((x + y) * 10), static_cast<uint8_t>(255 - x * y)});
+    return t;
+}
+
+TEST(Texture2D, PngRoundTripKeepsEveryPixelAndTheOrientation) {
+    Texture2D source = Pattern(5, 3);
+    std::vector<uint8_t> png = source.EncodeToPng();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+
+    Texture2D decoded(1, 1);
+    ASSERT_TRUE(decoded.LoadImage(png));
+    ASSERT_EQ(decoded.Width(), 5);
+    ASSERT_EQ(decoded.Height(), 3);
+    EXPECT_EQ(decoded.GetPixels32(), source.GetPixels32());
+}
+
+TEST(Texture2D, PngFilesAreReadTopRowFirst) {
+    // A 1x2 image written by another encoder: red on top, blue below.
+    const std::vector<uint8_t> png = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x99,
+        0x81, 0xb6, 0x27, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+        0xcf, 0xc0, 0x00, 0x44, 0x0c, 0xff, 0xff, 0x03, 0x00, 0x11, 0xf8, 0x03, 0xfd, 0x75, 0x02,
+        0x2e, 0x48, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    Texture2D t(1, 1);
+    ASSERT_TRUE(t.LoadImage(png));
+    EXPECT_EQ(t.GetPixel(0, 0), Color::Blue());
+    EXPECT_EQ(t.GetPixel(0, 1), Color::Red());
+    Texture2D again(1, 1);
+    ASSERT_TRUE(again.LoadImage(t.EncodeToPng()));
+    EXPECT_EQ(again.GetPixel(0, 1), Color::Red());
+}
+
+TEST(Texture2D, BrokenImageDataLeavesTheTextureAsItWas) {
+    Texture2D t = Pattern(2, 2);
+    std::vector<uint8_t> png = t.EncodeToPng();
+    const std::vector<std::vector<uint8_t>> bad = {{}, {1, 2, 3, 4}, {png.begin(), png.begin() + 40}};
+    for (const auto& bytes : bad) {
+        LogCapture log;
+        EXPECT_FALSE(t.LoadImage(bytes));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(t.GetPixels32(), Pattern(2, 2).GetPixels32());
+    }
+    LogCapture log;
+    EXPECT_EQ(Texture2D::LoadFromFile("no/such/file.png"), nullptr);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "no/such/file.png"));
+}
+
+TEST(Texture2D, SaveAndLoadFile) {
+    auto path = std::filesystem::temp_directory_path() / "skrivo_texture_test.png";
+    Texture2D t = Pattern(4, 4);
+    ASSERT_TRUE(t.SavePng(path));
+    auto loaded = Texture2D::LoadFromFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetPixels32(), t.GetPixels32());
+    std::filesystem::remove(path);
+}
+
+TEST(Texture2D, PixelAccessClampsOrWrapsAndIgnoresWritesOutside) {
+    Texture2D t = Pattern(4, 2);
+    EXPECT_EQ(t.GetPixel32(-3, 0), t.GetPixel32(0, 0));
+    EXPECT_EQ(t.GetPixel32(9, 5), t.GetPixel32(3, 1));
+    t.SetWrapMode(WrapMode::Repeat);
+    EXPECT_EQ(t.GetPixel32(-1, 0), t.GetPixel32(3, 0));
+    EXPECT_EQ(t.GetPixel32(5, 3), t.GetPixel32(1, 1));
+    auto before = t.GetPixels32();
+    t.SetPixel(4, 0, Color::Red());
+    t.SetPixel(0, -1, Color::Red());
+    EXPECT_EQ(t.GetPixels32(), before);
+
+    LogCapture log;
+    EXPECT_FALSE(t.SetPixels(std::vector<Color>(3, Color::Red())));
+    EXPECT_EQ(t.GetPixels32(), before);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    std::vector<Color> all(8, Color::Blue());
+    EXPECT_TRUE(t.SetPixels(all));
+    EXPECT_EQ(t.GetPixel(2, 1), Color::Blue());
+}
+
+TEST(Texture2D, BilinearSampleBlendsNeighbours) {
+    Texture2D t(2, 1);
+    t.SetPixel(0, 0, Color(0, 0, 0, 1));
+    t.SetPixel(1, 0, Color(1, 1, 1, 1));
+    EXPECT_NEAR(t.GetPixelBilinear(0.25f, 0.5f).r, 0.0f, 1e-6f);  // texel centre
+    EXPECT_NEAR(t.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-6f);
+    EXPECT_NEAR(t.GetPixelBilinear(0.75f, 0.5f).r, 1.0f, 1e-6f);
+    EXPECT_NEAR(t.GetPixelBilinear(1.0f, 0.5f).r, 1.0f, 1e-6f);  // clamped
+    t.SetWrapMode(WrapMode::Repeat);
+    EXPECT_NEAR(t.GetPixelBilinear(1.0f, 0.5f).r, 0.5f, 1e-6f);  // wraps to the first texel
+}
+
+TEST(Texture2D, ApplyAndCopiesChangeIdentityAsCachesNeed) {
+    Texture2D t(2, 2);
+    uint64_t v = t.Version();
+    t.SetPixel(0, 0, Color::Red());
+    EXPECT_EQ(t.Version(), v);
+    t.Apply();
+    EXPECT_GT(t.Version(), v);
+    Texture2D copy = t;
+    EXPECT_NE(copy.Id(), t.Id());
+    EXPECT_EQ(copy.GetPixel(0, 0), Color::Red());
+}
+
+}  // namespace
+}  // namespace platform
