@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game_flow/base_game_state.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/container.h"
 
 namespace skrivo {
-
-class BaseGameState;
 
 class GameStateTypes {
 public:

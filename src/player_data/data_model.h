@@ -88,7 +88,7 @@ public:
         }
         auto typed = std::dynamic_pointer_cast<T>(record);
         if (!typed) {
-            throw std::invalid_argument("a " + platform::TypeName(typeid(*record)) + " is not a " +
+            throw std::invalid_argument("a " + platform::TypeName(platform::DynamicType(*record)) + " is not a " +
                                         platform::TypeName<T>() + " record");
         }
         m_data = std::move(typed);

@@ -84,7 +84,7 @@ void User::AddItemErased(std::shared_ptr<IItem> addItem, bool autoEquip, bool au
 
 void User::DecreaseItemErased(std::type_index type, const std::optional<std::string>& id, double amount) {
     for (const auto& item : Data().Items()) {
-        if (std::type_index(typeid(*item)) == type && item->Id() == id) {
+        if (platform::DynamicType(*item) == type && item->Id() == id) {
             item->SetValue(item->Value() - amount);
             return;
         }
@@ -99,7 +99,7 @@ bool User::IsEquippedItem(const IItem& item) const {
 
 std::shared_ptr<IItem> User::GetEquippedItem(std::type_index type) const {
     for (const auto& entry : Data().EquippedItems()) {
-        if (std::type_index(typeid(*entry)) == type) {
+        if (platform::DynamicType(*entry) == type) {
             return entry;
         }
     }
@@ -136,7 +136,7 @@ void User::EquipItem(const std::shared_ptr<IItem>& item, bool unequipSameType) {
     // Held: unequipping may drop the caller's last reference when it passed an equipped entry.
     std::shared_ptr<IItem> equip = item;
     if (unequipSameType) {
-        if (auto sameType = GetEquippedItem(std::type_index(typeid(*equip)))) {
+        if (auto sameType = GetEquippedItem(platform::DynamicType(*equip))) {
             UnequipItem(sameType);
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/reactive.h"
+#include "platform/core/type_name.h"
 #include "player_data/data_model.h"
 #include "player_data/item.h"
 #include "player_data/user_model.h"
@@ -42,7 +43,7 @@ public:
     template <typename T>
     std::shared_ptr<T> GetItem() const {
         for (const auto& item : Data().Items()) {
-            if (item && typeid(*item) == typeid(T)) {
+            if (item && platform::DynamicType(*item) == typeid(T)) {
                 return std::static_pointer_cast<T>(item);
             }
         }
@@ -69,7 +70,7 @@ public:
     std::vector<std::shared_ptr<T>> GetItems() const {
         std::vector<std::shared_ptr<T>> found;
         for (const auto& item : Data().Items()) {
-            if (item && typeid(*item) == typeid(T)) {
+            if (item && platform::DynamicType(*item) == typeid(T)) {
                 found.push_back(std::static_pointer_cast<T>(item));
             }
         }

@@ -3,30 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace skrivo {
 namespace {
 
 const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
-
-// Fewest significant digits that read back to the same double (1.5, 200, 0.1).
-std::string ShortestNumberText(double value) {
-    if (!std::isfinite(value)) {
-        return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
-    }
-    char buffer[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof(buffer), "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value) {
-            break;
-        }
-    }
-    return buffer;
-}
 
 }  // namespace
 
@@ -50,7 +34,7 @@ std::string AnalyticsValueText(const AnalyticsValue& value) {
         return std::to_string(*number);
     }
     if (const auto* number = std::get_if<double>(&value)) {
-        return ShortestNumberText(*number);
+        return platform::ShortestNumberText(*number);
     }
     return std::get<bool>(value) ? "true" : "false";
 }

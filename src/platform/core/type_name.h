@@ -12,6 +12,12 @@ std::string DemangleTypeName(const char* mangled);
 inline std::string TypeName(const std::type_info& type) { return DemangleTypeName(type.name()); }
 inline std::string TypeName(std::type_index type) { return DemangleTypeName(type.name()); }
 
+// The most derived class of a polymorphic object, as in DynamicType(*pointer).
+template <typename T>
+std::type_index DynamicType(const T& object) {
+    return typeid(object);
+}
+
 template <typename T>
 std::string TypeName() {
     return DemangleTypeName(typeid(T).name());

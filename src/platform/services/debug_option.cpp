@@ -4,8 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace platform {
 
@@ -24,18 +26,20 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& out) {
+bool ParseInt(std::string_view text, int& out) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+bool ParseFloat(std::string_view text, float& out) {
+    double number = 0.0;
+    if (!ParseNumberText(Trim(text), number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
 }
 
 }  // namespace
@@ -65,7 +69,7 @@ std::string DebugOption::GetText() const {
         }
         return std::to_string(*i);
     }
-    if (const float* f = std::get_if<float>(&value)) return FloatText(*f);
+    if (const float* f = std::get_if<float>(&value)) return ShortestNumberText(*f);
     if (const std::string* s = std::get_if<std::string>(&value)) return *s;
     return {};
 }
@@ -123,12 +127,12 @@ bool DebugOption::SetText(std::string_view text) {
         }
         case DebugOptionKind::Int: {
             int i = 0;
-            if (ParseNumber(text, i)) value = i;
+            if (ParseInt(text, i)) value = i;
             break;
         }
         case DebugOptionKind::Float: {
             float f = 0.0f;
-            if (ParseNumber(text, f)) value = f;
+            if (ParseFloat(text, f)) value = f;
             break;
         }
         case DebugOptionKind::String:
@@ -136,7 +140,7 @@ bool DebugOption::SetText(std::string_view text) {
             break;
         case DebugOptionKind::Enum: {
             int i = 0;
-            if (ParseNumber(text, i)) {
+            if (ParseInt(text, i)) {
                 value = i;
             } else {
                 value = std::string(Trim(text));

@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 #include "platform/core/type_name.h"
 #include "platform/templates/field_json.h"
 
@@ -60,13 +60,8 @@ bool ParseInt(const ValueType& type, void* value, std::string_view text, std::st
 }
 
 bool ParseFloat(const ValueType& type, void* value, std::string_view text, std::string* error) {
-    // strtod rather than from_chars: the web toolchain's library lacks the floating-point form.
-    const std::string copy(text);
-    const bool plain = !copy.empty() && copy.find_first_not_of("0123456789+-.eE") == std::string::npos;
-    char* end = nullptr;
-    const double number = plain ? std::strtod(copy.c_str(), &end) : 0.0;
-    if (!plain || end != copy.c_str() + copy.size() || !std::isfinite(number) ||
-        (type.name == "float" && std::fabs(number) > FLT_MAX)) {
+    double number = 0.0;
+    if (!ParseNumberText(text, number) || (type.name == "float" && std::fabs(number) > FLT_MAX)) {
         return Fail(error, Format("\"{0}\" is not a number", text));
     }
     type.setFloat(value, number);

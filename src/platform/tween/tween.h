@@ -238,7 +238,6 @@ private:
     std::vector<detail::TweenBase*> m_pending;  // made during Update, start next frame
     std::vector<detail::TweenBase*> m_retired;  // stopped, freed at the next collection
     bool m_updating = false;
-    int m_activeCount = 0;
 };
 
 }  // namespace platform
