@@ -2,7 +2,8 @@
 
 #include "app/demo/demo_pencil.h"
 #include "app/demo/demo_picture.h"
-#include "app/demo/scene_assets.h"
+#include "framework/asset_provider/asset_types.h"
+#include "platform/assets/loaded_assets.h"
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
@@ -31,7 +32,7 @@ void DemoController::Describe(platform::FieldList<DemoController>& fields) {
 
 void DemoController::Inject(platform::Container& container) {
     m_container = &container;
-    m_assets = container.TryResolve<SceneAssets>();
+    m_assets = container.TryResolve<platform::LoadedAssets>();
     m_registry = container.TryResolve<platform::ComponentRegistry>();
 }
 
@@ -78,7 +79,8 @@ void DemoController::SpawnPencils() {
         platform::Log::Error("Demonstration: the pencils need the scene's assets and component registry");
         return;
     }
-    auto pencil = m_assets->Template(m_pencilTemplate, "Demonstration pencils");
+    auto pencil = m_assets->Object<const platform::Template>(m_pencilTemplate, TemplateAssetType,
+                                                             "Demonstration pencils");
     if (!pencil) return;
     platform::TemplateInstantiator instantiator(*m_registry);
     platform::InstantiateOptions options;

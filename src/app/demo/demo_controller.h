@@ -18,6 +18,7 @@ template <typename T>
 class FieldList;
 class Button;
 class ComponentRegistry;
+class LoadedAssets;
 class Container;
 class Text;
 class Transform;
@@ -27,7 +28,6 @@ namespace skrivo {
 
 class DemoPencil;
 class DemoPicture;
-class SceneAssets;
 
 struct DemoLook {
     std::string m_label;
@@ -76,7 +76,7 @@ private:
     std::vector<DemoLook> m_looks;
 
     platform::Container* m_container = nullptr;
-    std::shared_ptr<SceneAssets> m_assets;
+    std::shared_ptr<platform::LoadedAssets> m_assets;
     std::shared_ptr<platform::ComponentRegistry> m_registry;
     std::vector<platform::Ref<DemoPencil>> m_spawned;
     int m_look = 0;

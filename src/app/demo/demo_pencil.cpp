@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/demo/render_setup.h"
-#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/templates/fields.h"
 
@@ -26,18 +26,13 @@ void DemoPencil::Describe(platform::FieldList<DemoPencil>& fields) {
     fields.Add("m_trail", &DemoPencil::m_trail);
 }
 
-platform::TrailRenderer* DemoPencil::Trail() const {
-    return m_trail != nullptr ? m_trail->Trail() : nullptr;
-}
-
 void DemoPencil::SetColor(platform::Color color) {
     m_color = color;
     ApplyColor();
 }
 
 void DemoPencil::ApplyColor() {
-    if (m_body != nullptr) {
-        platform::MeshRenderer* renderer = m_body->Renderer();
+    if (platform::MeshRenderer* renderer = m_body) {
         platform::MaterialPropertyBlock block;
         renderer->GetPropertyBlock(block);
         block.SetColor("_Color", m_color);

@@ -11,13 +11,11 @@
 namespace platform {
 template <typename T>
 class FieldList;
+class MeshRenderer;
 class TrailRenderer;
 }  // namespace platform
 
 namespace skrivo {
-
-class MeshSetup;
-class TrailSetup;
 
 class DemoPencil : public platform::Component {
 public:
@@ -35,7 +33,7 @@ public:
     void SetStartFraction(float fraction) { m_startFraction = platform::Clamp01(fraction); }
 
     // Null when the template gave the pencil no trail.
-    platform::TrailRenderer* Trail() const;
+    platform::TrailRenderer* Trail() const { return m_trail; }
     int Laps() const { return m_laps; }
 
 protected:
@@ -57,8 +55,8 @@ private:
     platform::Color m_color = platform::Color::White();
     // The darker side of the hexagon, as a fraction of the colour.
     float m_backShade = 0.55f;
-    MeshSetup* m_body = nullptr;
-    TrailSetup* m_trail = nullptr;
+    platform::MeshRenderer* m_body = nullptr;
+    platform::TrailRenderer* m_trail = nullptr;
 
     float m_distance = 0.0f;  // travelled along the current run
     float m_clock = 0.0f;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/demo/render_setup.h"
 #include "platform/core/log.h"
-#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/templates/fields.h"
 
 namespace skrivo {
@@ -52,7 +51,7 @@ void DemoPicture::Apply() {
     // Locked entries are -1 and unlocked ones their own number, as the shader reads them.
     std::vector<float> unlock(MaximumParts, -1.0f);
     for (int part : m_unlockedParts) unlock[static_cast<size_t>(part)] = static_cast<float>(part);
-    platform::MeshRenderer* renderer = m_surface->Renderer();
+    platform::MeshRenderer* renderer = m_surface;
     platform::MaterialPropertyBlock block;
     renderer->GetPropertyBlock(block);
     block.SetFloatArray("_UnlockParts", std::move(unlock));

@@ -10,11 +10,10 @@
 namespace platform {
 template <typename T>
 class FieldList;
+class MeshRenderer;
 }  // namespace platform
 
 namespace skrivo {
-
-class MeshSetup;
 
 class DemoPicture : public platform::Component {
 public:
@@ -37,7 +36,7 @@ private:
 
     int m_partCount = 5;
     std::vector<int> m_unlockedParts;
-    MeshSetup* m_surface = nullptr;
+    platform::MeshRenderer* m_surface = nullptr;
 };
 
 }  // namespace skrivo

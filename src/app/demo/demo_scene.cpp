@@ -5,12 +5,15 @@
 #include "app/demo/demo_controller.h"
 #include "app/demo/demo_pencil.h"
 #include "app/demo/demo_picture.h"
-#include "app/demo/render_setup.h"
-#include "app/demo/scene_assets.h"
+#include "framework/asset_provider/asset_types.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/assets_folder.h"
+#include "platform/assets/loaded_assets.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_components.h"
+#include "platform/render/render_resources.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
@@ -30,7 +33,7 @@ constexpr std::string_view FontAssetName = "Fonts/DejaVuSans";
 
 void RegisterDemoComponents(platform::ComponentRegistry& registry) {
     platform::RegisterUiComponents(registry);
-    RegisterRenderSetupComponents(registry);
+    platform::RegisterRenderComponents(registry);
     registry.Register<DemoPencil>("DemoPencil");
     registry.Register<DemoPicture>("DemoPicture");
     registry.Register<DemoController>("DemoController");
@@ -59,7 +62,8 @@ std::unique_ptr<DemoScene> DemoScene::Build(platform::World& world,
     scene->m_loader = std::make_unique<platform::AssetLoader>(
         std::move(*catalog), assetsFolder,
         [&world](std::function<void()> work) { world.GetScheduler().NextFrame(std::move(work)).Detach(); });
-    RegisterSceneAssetTypes(*scene->m_loader);
+    platform::RegisterRenderAssetTypes(*scene->m_loader);
+    RegisterTemplateAssetType(*scene->m_loader);
 
     platform::AssetGroup group = scene->m_loader->LoadByLabel(DemoAssetLabel);
     platform::AssetHandle fontHandle = scene->m_loader->LoadByName(FontAssetName);
@@ -72,14 +76,9 @@ std::unique_ptr<DemoScene> DemoScene::Build(platform::World& world,
         return nullptr;
     }
 
-    scene->m_assets = std::make_shared<SceneAssets>();
-    for (const platform::AssetHandle& handle : group.Handles()) {
-        if (handle.Status() == platform::AssetStatus::Loaded) {
-            scene->m_assets->Add(handle);
-        } else {
-            ++scene->m_failedAssets;
-        }
-    }
+    scene->m_assets = std::make_shared<platform::LoadedAssets>();
+    scene->m_assets->Add(group);
+    scene->m_failedAssets = static_cast<int>(group.Handles().size() - scene->m_assets->Count());
 
     auto ui = std::make_shared<platform::UiResources>();
     if (const platform::Asset* fontAsset = fontHandle.Get()) {
@@ -93,11 +92,14 @@ std::unique_ptr<DemoScene> DemoScene::Build(platform::World& world,
     }
 
     scene->m_container = std::make_unique<platform::Container>();
-    scene->m_container->Bind<SceneAssets>().FromInstance(scene->m_assets);
+    scene->m_container->Bind<platform::LoadedAssets>().FromInstance(scene->m_assets);
+    scene->m_container->Bind<platform::RenderResources>().FromInstance(
+        std::make_shared<platform::RenderResources>(scene->m_assets));
     scene->m_container->Bind<platform::ComponentRegistry>().FromInstance(scene->m_registry);
     scene->m_container->Bind<platform::UiResources>().FromInstance(ui);
 
-    auto source = scene->m_assets->Template(sceneKey, "Demonstration");
+    auto source =
+        scene->m_assets->Object<const platform::Template>(sceneKey, TemplateAssetType, "Demonstration");
     if (!source) return nullptr;
     platform::TemplateInstantiator instantiator(*scene->m_registry);
     scene->m_controller = instantiator.InstantiateAs<DemoController>(*source, world, *scene->m_container);

@@ -16,6 +16,7 @@
 
 namespace platform {
 class AssetLoader;
+class LoadedAssets;
 class ComponentRegistry;
 class Container;
 class GameObject;
@@ -25,7 +26,6 @@ class World;
 namespace skrivo {
 
 class DemoController;
-class SceneAssets;
 
 inline constexpr std::string_view DemoAssetLabel = "Demo";
 inline constexpr std::string_view DemoSceneAssetName = "Demo/Scene";
@@ -59,7 +59,7 @@ private:
     std::shared_ptr<platform::ComponentRegistry> m_registry;
     std::unique_ptr<platform::Container> m_container;
     std::unique_ptr<platform::AssetLoader> m_loader;
-    std::shared_ptr<SceneAssets> m_assets;
+    std::shared_ptr<platform::LoadedAssets> m_assets;
     platform::GameObject* m_root = nullptr;
     DemoController* m_controller = nullptr;
     int m_loadFrames = 0;

@@ -1,5 +1,7 @@
 #include "platform/render/mesh_builders.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform::MeshBuilder {
@@ -271,4 +273,52 @@ std::shared_ptr<Mesh> Pencil(const PencilMeshOptions& o) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> FromShape(MeshShape shape, Vec3 size, int segments) {
+    const int around = segments > 0 ? std::max(segments, 3) : 24;
+    switch (shape) {
+        case MeshShape::None:
+            return nullptr;
+        case MeshShape::Box:
+            return Box(size);
+        case MeshShape::Plane:
+            return Plane(size.x, size.z, std::max(segments, 1));
+        case MeshShape::Quad:
+            return Quad(size.x, size.y);
+        case MeshShape::Cylinder:
+            return Cylinder(size.x * 0.5f, size.y, around);
+        case MeshShape::Sphere:
+            return Sphere(size.x * 0.5f, around);
+        case MeshShape::Capsule:
+            return Capsule(size.x * 0.5f, size.y, around);
+        case MeshShape::Pencil: {
+            const PencilMeshOptions defaults;
+            PencilMeshOptions options;
+            options.radius = size.x * 0.5f;
+            options.length = size.y;
+            options.coneLength = defaults.coneLength / defaults.length * size.y;
+            options.leadLength = defaults.leadLength / defaults.length * size.y;
+            return Pencil(options);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace platform::MeshBuilder
+
+namespace platform {
+
+std::span<const std::pair<std::string_view, MeshShape>> EnumEntries(MeshShape) {
+    static constexpr std::array<std::pair<std::string_view, MeshShape>, 8> entries{{
+        {"None", MeshShape::None},
+        {"Box", MeshShape::Box},
+        {"Plane", MeshShape::Plane},
+        {"Quad", MeshShape::Quad},
+        {"Cylinder", MeshShape::Cylinder},
+        {"Sphere", MeshShape::Sphere},
+        {"Capsule", MeshShape::Capsule},
+        {"Pencil", MeshShape::Pencil},
+    }};
+    return entries;
+}
+
+}  // namespace platform

@@ -3,10 +3,17 @@
 // returns a fresh mesh centred as documented, with outward normals and texture channel 0.
 
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
 
 #include "platform/render/mesh.h"
 
 namespace platform {
+
+// The builders a template may name for a mesh filter.
+enum class MeshShape { None, Box, Plane, Quad, Cylinder, Sphere, Capsule, Pencil };
+std::span<const std::pair<std::string_view, MeshShape>> EnumEntries(MeshShape);
 
 struct PencilMeshOptions {
     float length = 1.0f;       // from the tip to the back end
@@ -39,6 +46,13 @@ std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segm
 // where the colour is the vertex's own (the bare wood). Texture v runs 0..1 from the body's
 // start to the back end. Blend shape 0, "Wear", moves the cone towards the back end.
 std::shared_ptr<Mesh> Pencil(const PencilMeshOptions& options = {});
+
+// A shape by its overall size: a box's size; a plane's width (x) and depth (z); a quad's width
+// (x) and height (y); a cylinder's, sphere's or capsule's diameter (x) and height (y); a
+// pencil's width across the hexagon's corners (x) and length (y), sharpened in the default
+// pencil's proportions. `segments` is a plane's quads along each side and the round shapes'
+// segments around (at least 3); 0 keeps each builder's default. Null for None.
+std::shared_ptr<Mesh> FromShape(MeshShape shape, Vec3 size, int segments);
 
 }  // namespace MeshBuilder
 

@@ -1,8 +1,10 @@
 #include "platform/render/particle_system.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/scene/world.h"
+#include "platform/templates/fields.h"
 
 namespace platform {
 
@@ -18,6 +20,63 @@ std::shared_ptr<Material> DefaultParticleMaterial() {
     return material;
 }
 }  // namespace
+
+void ParticleRange::Describe(FieldList<ParticleRange>& fields) {
+    fields.Add("min", &ParticleRange::min);
+    fields.Add("max", &ParticleRange::max);
+}
+
+void ParticleBurst::Describe(FieldList<ParticleBurst>& fields) {
+    fields.Add("time", &ParticleBurst::time);
+    fields.Add("count", &ParticleBurst::count);
+}
+
+std::span<const std::pair<std::string_view, ParticleShape>> EnumEntries(ParticleShape) {
+    static constexpr std::array<std::pair<std::string_view, ParticleShape>, 4> entries{{
+        {"Point", ParticleShape::Point},
+        {"Sphere", ParticleShape::Sphere},
+        {"Cone", ParticleShape::Cone},
+        {"Box", ParticleShape::Box},
+    }};
+    return entries;
+}
+
+std::span<const std::pair<std::string_view, ParticleSpace>> EnumEntries(ParticleSpace) {
+    static constexpr std::array<std::pair<std::string_view, ParticleSpace>, 2> entries{{
+        {"Local", ParticleSpace::Local},
+        {"World", ParticleSpace::World},
+    }};
+    return entries;
+}
+
+void ParticleSettings::Describe(FieldList<ParticleSettings>& fields) {
+    fields.Add("duration", &ParticleSettings::duration);
+    fields.Add("looping", &ParticleSettings::looping);
+    fields.Add("playOnAwake", &ParticleSettings::playOnAwake);
+    fields.Add("startLifetime", &ParticleSettings::startLifetime);
+    fields.Add("startSpeed", &ParticleSettings::startSpeed);
+    fields.Add("startSize", &ParticleSettings::startSize);
+    fields.Add("startColor", &ParticleSettings::startColor);
+    fields.Add("startColorMax", &ParticleSettings::startColorMax);
+    fields.Add("randomStartColor", &ParticleSettings::randomStartColor);
+    fields.Add("gravityModifier", &ParticleSettings::gravityModifier);
+    fields.Add("maxParticles", &ParticleSettings::maxParticles);
+    fields.Add("space", &ParticleSettings::space);
+    fields.Add("rateOverTime", &ParticleSettings::rateOverTime);
+    fields.Add("bursts", &ParticleSettings::bursts);
+    fields.Add("shape", &ParticleSettings::shape);
+    fields.Add("radius", &ParticleSettings::radius);
+    fields.Add("angle", &ParticleSettings::angle);
+    fields.Add("boxSize", &ParticleSettings::boxSize);
+    fields.Add("endColorMultiplier", &ParticleSettings::endColorMultiplier);
+    fields.Add("endSizeMultiplier", &ParticleSettings::endSizeMultiplier);
+}
+
+void ParticleSystem::Describe(FieldList<ParticleSystem>& fields) {
+    fields.Inherit<Renderer>();
+    fields.Add("m_settings", &ParticleSystem::m_settings);
+    fields.Add("m_randomSeed", &ParticleSystem::m_seed);
+}
 
 void ParticleSystem::Awake() {
     if (GetSharedMaterials().empty()) SetSharedMaterial(DefaultParticleMaterial());

@@ -7,11 +7,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/renderer.h"
 
 namespace platform {
+
+template <typename T>
+class FieldList;
 
 // A value drawn uniformly between min and max (equal for a constant).
 struct ParticleRange {
@@ -19,11 +25,13 @@ struct ParticleRange {
     constexpr ParticleRange() = default;
     constexpr ParticleRange(float value) : min(value), max(value) {}  // NOLINT: a constant reads naturally
     constexpr ParticleRange(float lo, float hi) : min(lo), max(hi) {}
+    static void Describe(FieldList<ParticleRange>& fields);
 };
 
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle
     int count = 10;
+    static void Describe(FieldList<ParticleBurst>& fields);
 };
 
 enum class ParticleShape {
@@ -32,8 +40,10 @@ enum class ParticleShape {
     Cone,    // from a disc of `radius`, within `angle` degrees of the local up axis
     Box,     // from inside a box of `boxSize`, along the local up axis
 };
+std::span<const std::pair<std::string_view, ParticleShape>> EnumEntries(ParticleShape);
 
 enum class ParticleSpace { Local, World };
+std::span<const std::pair<std::string_view, ParticleSpace>> EnumEntries(ParticleSpace);
 
 struct ParticleSettings {
     float duration = 5.0f;
@@ -56,6 +66,7 @@ struct ParticleSettings {
     Vec3 boxSize = Vec3::One();
     Color endColorMultiplier = Color::White();  // colour at the end of life, times the start colour
     float endSizeMultiplier = 1.0f;
+    static void Describe(FieldList<ParticleSettings>& fields);
 };
 
 struct Particle {
@@ -67,8 +78,10 @@ struct Particle {
     float age = 0;
 };
 
+// Templates describe "m_settings" (the record above, its members by name) and "m_randomSeed".
 class ParticleSystem : public Renderer {
 public:
+    static void Describe(FieldList<ParticleSystem>& fields);
     ParticleSettings& Settings() { return m_settings; }
     const ParticleSettings& Settings() const { return m_settings; }
     void SetStartColor(Color color) { m_settings.startColor = color, m_settings.randomStartColor = false; }

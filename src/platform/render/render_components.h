@@ -5,7 +5,9 @@ namespace platform {
 
 class ComponentRegistry;
 
-// "Camera", "Light" and "TrailRenderer" (its materials are set by code).
+// "Camera", "Light", "MeshFilter", "MeshRenderer", "TrailRenderer", "LineRenderer",
+// "ParticleSystem" and "SceneEnvironment". Renderers' material assets are taken from the
+// RenderResources bound in the instantiating container.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace platform

@@ -14,6 +14,24 @@ std::span<const std::pair<std::string_view, CameraClear>> EnumEntries(CameraClea
     return entries;
 }
 
+std::span<const std::pair<std::string_view, FogMode>> EnumEntries(FogMode) {
+    static constexpr std::array<std::pair<std::string_view, FogMode>, 4> entries{{
+        {"Off", FogMode::Off},
+        {"Linear", FogMode::Linear},
+        {"Exponential", FogMode::Exponential},
+        {"ExponentialSquared", FogMode::ExponentialSquared},
+    }};
+    return entries;
+}
+
+std::span<const std::pair<std::string_view, SkyMode>> EnumEntries(SkyMode) {
+    static constexpr std::array<std::pair<std::string_view, SkyMode>, 2> entries{{
+        {"SolidColor", SkyMode::SolidColor},
+        {"Gradient", SkyMode::Gradient},
+    }};
+    return entries;
+}
+
 int RenderFrame::DrawCallCount() const {
     size_t calls = ui.batches.size();
     for (const CameraPass& pass : passes) {

@@ -19,6 +19,7 @@
 namespace platform {
 
 enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
+std::span<const std::pair<std::string_view, FogMode>> EnumEntries(FogMode);
 
 struct FogSettings {
     FogMode mode = FogMode::Off;
@@ -29,6 +30,7 @@ struct FogSettings {
 };
 
 enum class SkyMode { SolidColor, Gradient };
+std::span<const std::pair<std::string_view, SkyMode>> EnumEntries(SkyMode);
 
 // What cameras that clear to the sky show behind the scene.
 struct SkySettings {

@@ -1,6 +1,10 @@
 #include "platform/render/renderer.h"
 
+#include "platform/core/container.h"
+#include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/core/type_name.h"
+#include "platform/render/render_resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/templates/fields.h"
 
@@ -8,6 +12,20 @@ namespace platform {
 
 void Renderer::Describe(FieldList<Renderer>& fields) {
     fields.Add("m_sortingOrder", &Renderer::m_sortingOrder);
+    fields.Add("m_materials", &Renderer::m_materialAssets);
+}
+
+void Renderer::Inject(Container& container) {
+    if (m_materialAssets.empty()) return;
+    const std::string user = Format("{0} on '{1}'", TypeName(DynamicType(*this)), GetGameObject()->GetName());
+    auto resources = container.TryResolve<RenderResources>();
+    if (!resources) Log::Error("{0}: the scene has no render resources to take its materials from", user);
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const AssetRef& ref : m_materialAssets) {
+        std::shared_ptr<Material> material = resources ? resources->GetMaterial(ref, user) : nullptr;
+        materials.push_back(material ? std::move(material) : std::make_shared<Material>("Error"));
+    }
+    SetSharedMaterials(std::move(materials));
 }
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
@@ -109,12 +127,28 @@ std::shared_ptr<const ShaderProperties> Renderer::EffectiveBlock(int slot) const
     return i < m_effective.size() ? m_effective[i] : m_effectiveShared;
 }
 
+void MeshFilter::Describe(FieldList<MeshFilter>& fields) {
+    fields.Add("m_shape", &MeshFilter::m_shape);
+    fields.Add("m_size", &MeshFilter::m_size);
+    fields.Add("m_segments", &MeshFilter::m_segments);
+}
+
+const std::shared_ptr<Mesh>& MeshFilter::GetSharedMesh() const {
+    if (!m_mesh && m_shape != MeshShape::None) m_mesh = MeshBuilder::FromShape(m_shape, m_size, m_segments);
+    return m_mesh;
+}
+
 std::shared_ptr<Mesh> MeshFilter::GetMesh() {
+    GetSharedMesh();
     if (m_mesh && !m_ownsMesh) {
         m_mesh = std::make_shared<Mesh>(*m_mesh);
         m_ownsMesh = true;
     }
     return m_mesh;
+}
+
+void MeshRenderer::Describe(FieldList<MeshRenderer>& fields) {
+    fields.Inherit<Renderer>();
 }
 
 bool MeshRenderer::GetRenderMesh(const CameraView&, RenderMesh& out) {

@@ -13,7 +13,9 @@
 #include "platform/render/camera_math.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_builders.h"
 #include "platform/scene/component.h"
+#include "platform/templates/asset_ref.h"
 
 namespace platform {
 
@@ -28,8 +30,11 @@ class FieldList;
 
 class Renderer : public Component {
 public:
-    // "m_sortingOrder"; the materials are set by code.
+    // "m_sortingOrder", and "m_materials": material assets by key, one a slot, taken from
+    // the scene's RenderResources when the renderer is injected. A material that cannot be
+    // had still gets its slot (an "Error" material), so the other slots keep theirs.
     static void Describe(FieldList<Renderer>& fields);
+    void Inject(Container& container) override;
 
     // Slot materials.
     std::shared_ptr<Material> GetSharedMaterial() const;
@@ -68,6 +73,7 @@ public:
 private:
     friend class StaticBatching;
 
+    std::vector<AssetRef> m_materialAssets;
     std::vector<std::shared_ptr<Material>> m_materials;
     std::vector<bool> m_ownsMaterial;
     MaterialPropertyBlock m_block;
@@ -82,20 +88,29 @@ private:
     bool m_batched = false;
 };
 
+// The mesh a MeshRenderer beside it draws: one set by code, or one of the builders' shapes
+// that a template describes ("m_shape", "m_size", "m_segments"; see MeshBuilder::FromShape),
+// built on first use.
 class MeshFilter : public Component {
 public:
-    const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_mesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
+    static void Describe(FieldList<MeshFilter>& fields);
+
+    const std::shared_ptr<Mesh>& GetSharedMesh() const;
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh), m_ownsMesh = false; }
     // This filter's own copy of the mesh, made on first use (edits stay on this object).
     std::shared_ptr<Mesh> GetMesh();
 
 private:
-    std::shared_ptr<Mesh> m_mesh;
+    mutable std::shared_ptr<Mesh> m_mesh;
     bool m_ownsMesh = false;
+    MeshShape m_shape = MeshShape::None;
+    Vec3 m_size = Vec3::One();
+    int m_segments = 0;
 };
 
 class MeshRenderer : public Renderer {
 public:
+    static void Describe(FieldList<MeshRenderer>& fields);
     bool GetRenderMesh(const CameraView& view, RenderMesh& out) override;
 
 private:

@@ -156,6 +156,18 @@ bool TrailRenderer::GetRenderMesh(const CameraView& view, RenderMesh& out) {
     return true;
 }
 
+void LineRenderer::Describe(FieldList<LineRenderer>& fields) {
+    fields.Inherit<Renderer>();
+    fields.Add("m_positions", &LineRenderer::m_positions);
+    fields.Add("m_useWorldSpace", &LineRenderer::m_worldSpace);
+    fields.Add("m_loop", &LineRenderer::m_loop);
+    fields.Add("m_startWidth", &LineRenderer::m_startWidth);
+    fields.Add("m_endWidth", &LineRenderer::m_endWidth);
+    fields.Add("m_startColor", &LineRenderer::m_startColor);
+    fields.Add("m_endColor", &LineRenderer::m_endColor);
+    fields.Add("m_alignment", &LineRenderer::m_alignment);
+}
+
 void LineRenderer::Awake() {
     if (GetSharedMaterials().empty()) SetSharedMaterial(DefaultRibbonMaterial());
 }

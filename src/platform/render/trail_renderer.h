@@ -87,6 +87,7 @@ private:
 
 class LineRenderer : public Renderer {
 public:
+    static void Describe(FieldList<LineRenderer>& fields);
     void SetPositions(std::vector<Vec3> positions) { m_positions = std::move(positions); }
     const std::vector<Vec3>& GetPositions() const { return m_positions; }
     int PositionCount() const { return static_cast<int>(m_positions.size()); }

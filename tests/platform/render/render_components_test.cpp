@@ -1,13 +1,20 @@
-// Cameras, lights and trails described by templates.
+// Cameras, lights, meshes, lines, particles and the scene's look described by templates.
 
 #include "platform/render/render_components.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_builders.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_environment.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
@@ -125,6 +132,80 @@ TEST_F(RenderComponentsTest, ATemplateSetsATrailWithItsRendererFields) {
         world.Step(1 / 60.0f);
     }
     EXPECT_EQ(trail->PositionCount(), 0);
+}
+
+TEST_F(RenderComponentsTest, AMeshFilterBuildsTheShapeItDescribes) {
+    GameObject* root = Make(R"({"objects": [
+      {"id": "pencil", "name": "Pencil", "components": [
+        {"type": "MeshFilter", "m_shape": "Pencil", "m_size": [0.3, 1.5, 0.3]}, {"type": "MeshRenderer"}]},
+      {"name": "Floor", "parent": "pencil", "components": [
+        {"type": "MeshFilter", "m_shape": "Plane", "m_size": [8, 1, 4], "m_segments": 2}]},
+      {"name": "Empty", "parent": "pencil", "components": [{"type": "MeshFilter"}]}
+    ]})");
+    ASSERT_NE(root, nullptr);
+    const std::shared_ptr<Mesh>& pencil = root->GetComponent<MeshFilter>()->GetSharedMesh();
+    ASSERT_NE(pencil, nullptr);
+    EXPECT_NEAR(pencil->GetBounds().Min().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(pencil->GetBounds().Max().y, 1.5f, 1e-5f);
+    // Across the hexagon's corners.
+    EXPECT_NEAR(std::max(pencil->GetBounds().Size().x, pencil->GetBounds().Size().z), 0.3f, 1e-5f);
+    EXPECT_EQ(pencil->GetBlendShapeIndex("Wear"), 0);
+    EXPECT_EQ(pencil->SubMeshCount(), 2);
+
+    auto child = [&](int index) {
+        return root->GetTransform().GetChild(index)->GetGameObject()->GetComponent<MeshFilter>();
+    };
+    const std::shared_ptr<Mesh>& floor = child(0)->GetSharedMesh();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->VertexCount(), 9u);
+    EXPECT_NEAR(floor->GetBounds().Size().x, 8.0f, 1e-5f);
+    EXPECT_NEAR(floor->GetBounds().Size().z, 4.0f, 1e-5f);
+
+    // No shape: nothing until code sets a mesh, which then wins.
+    MeshFilter* empty = child(1);
+    EXPECT_EQ(empty->GetSharedMesh(), nullptr);
+    auto box = MeshBuilder::Box();
+    empty->SetSharedMesh(box);
+    EXPECT_EQ(empty->GetSharedMesh(), box);
+}
+
+TEST_F(RenderComponentsTest, LinesParticlesAndTheSceneLookComeFromTemplates) {
+    GameObject* root = Make(R"({"objects": [{"name": "Effects", "components": [
+      {"type": "LineRenderer", "m_positions": [[0, 0, 0], [1, 0, 0], [1, 0, 1]], "m_loop": true,
+       "m_useWorldSpace": false, "m_alignment": "TransformZ"},
+      {"type": "ParticleSystem", "m_randomSeed": 7, "m_settings": {
+        "looping": false, "maxParticles": 50, "rateOverTime": 0, "shape": "Sphere",
+        "startLifetime": {"min": 1, "max": 2}, "startColor": "#ff0000", "bursts": [{"time": 0, "count": 12}]}},
+      {"type": "SceneEnvironment", "m_ambient": "#808080", "m_sky": "SolidColor", "m_skyColor": "#0000ff",
+       "m_fog": "Linear", "m_fogStart": 5, "m_fogEnd": 50}]}]})");
+    ASSERT_NE(root, nullptr);
+    auto* line = root->GetComponent<LineRenderer>();
+    EXPECT_EQ(line->PositionCount(), 3);
+    EXPECT_EQ(line->GetPositions()[2], (Vec3{1, 0, 1}));
+    EXPECT_TRUE(line->GetLoop());
+    EXPECT_FALSE(line->GetUseWorldSpace());
+    EXPECT_EQ(line->GetAlignment(), LineAlignment::TransformZ);
+
+    auto* particles = root->GetComponent<ParticleSystem>();
+    EXPECT_EQ(particles->GetRandomSeed(), 7u);
+    const ParticleSettings& settings = particles->Settings();
+    EXPECT_FALSE(settings.looping);
+    EXPECT_EQ(settings.maxParticles, 50);
+    EXPECT_EQ(settings.shape, ParticleShape::Sphere);
+    EXPECT_EQ(settings.startLifetime.min, 1.0f);
+    EXPECT_EQ(settings.startLifetime.max, 2.0f);
+    EXPECT_EQ(settings.startColor, Color::Red());
+    ASSERT_EQ(settings.bursts.size(), 1u);
+    world.Step(1 / 60.0f);
+    EXPECT_EQ(particles->ParticleCount(), 12) << "the burst plays on awake";
+
+    const EnvironmentSettings& environment = RenderSystem::Of(world).Environment();
+    EXPECT_EQ(environment.sky.mode, SkyMode::SolidColor);
+    EXPECT_EQ(environment.sky.color, Color::Blue());
+    EXPECT_EQ(environment.fog.mode, FogMode::Linear);
+    EXPECT_EQ(environment.fog.start, 5.0f);
+    EXPECT_EQ(environment.fog.end, 50.0f);
+    EXPECT_NEAR(environment.ambient.r, 128 / 255.0f, 1e-6f);
 }
 
 TEST(RenderComponents, TheDebugConsoleSeesTheFieldsByName) {
