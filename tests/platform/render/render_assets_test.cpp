@@ -1,4 +1,5 @@
-// The texture and material asset types, read and loaded through the catalogue.
+// The texture and material asset types, read and loaded through the catalogue, and a scene's
+// render resources built from them.
 
 #include "platform/render/render_assets.h"
 
@@ -7,10 +8,16 @@
 #include <fstream>
 
 #include "platform/assets/asset_loader.h"
+#include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/render/render_components.h"
+#include "platform/render/render_resources.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/storage/temp_folder.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template.h"
 
 namespace platform {
 namespace {
@@ -84,6 +91,8 @@ protected:
     static constexpr const char* MaterialKey = "11111111111111111111111111111111";
     static constexpr const char* BadMaterialKey = "22222222222222222222222222222222";
     static constexpr const char* BadTextureKey = "33333333333333333333333333333333";
+    static constexpr const char* LostMaterialKey = "44444444444444444444444444444444";
+    static constexpr const char* MissingTextureKey = "55555555555555555555555555555555";
 
     void SetUp() override {
         auto folder = m_temp.Path();
@@ -94,13 +103,16 @@ protected:
             << R"({"shader": "Lit", "renderQueue": 3000, "keywords": ["SHINE"],)"
             << R"( "properties": {"_Glow": 0.25, "_MainTex": {"texture": ")" << TextureKey << R"("}}})";
         std::ofstream(folder / "bad.json") << R"({"shader": "Lit", "properties": {"_Color": "red"}})";
+        std::ofstream(folder / "lost.json")
+            << R"({"shader": "Lit", "properties": {"_Color": "#00ff00", "_MainTex": {"texture": ")"
+            << MissingTextureKey << R"("}}})";
         auto entry = [](const char* key, const char* path, const char* type) {
             return Format(R"({"key": "{0}", "path": "{1}", "type": "{2}"})", key, path, type);
         };
         std::string catalog =
-            Format(R"({"assets": [{0}, {1}, {2}, {3}]})", entry(TextureKey, "red.png", "texture"),
+            Format(R"({"assets": [{0}, {1}, {2}, {3}, {4}]})", entry(TextureKey, "red.png", "texture"),
                    entry(MaterialKey, "red.json", "material"), entry(BadMaterialKey, "bad.json", "material"),
-                   entry(BadTextureKey, "bad.png", "texture"));
+                   entry(BadTextureKey, "bad.png", "texture"), entry(LostMaterialKey, "lost.json", "material"));
         auto parsed = AssetCatalog::Parse(catalog, "test catalogue");
         ASSERT_TRUE(parsed.has_value());
         m_loader =
@@ -115,6 +127,15 @@ protected:
         for (int frame = 0; frame < 10 && !handle.IsDone(); ++frame) m_world.Step(1 / 60.0f);
         EXPECT_TRUE(handle.IsDone());
         return handle;
+    }
+
+    // Every asset of the catalogue, as a scene would hold them; the two bad ones fail to load.
+    std::shared_ptr<RenderResources> Resources() {
+        auto loaded = std::make_shared<LoadedAssets>();
+        for (const char* key : {TextureKey, MaterialKey, BadMaterialKey, BadTextureKey, LostMaterialKey})
+            loaded->Add(Load(key));
+        EXPECT_EQ(loaded->Count(), 3u);
+        return std::make_shared<RenderResources>(loaded);
     }
 
     testing::TempFolder m_temp;
@@ -166,6 +187,74 @@ TEST_F(RenderAssetsTest, ABadMaterialOrTextureIsALoggedErrorAndNoObject) {
     EXPECT_TRUE(material.Error().starts_with("/properties/_Color")) << material.Error();
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "/properties/_Color"));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "not a PNG image"));
+}
+
+TEST_F(RenderAssetsTest, SceneMaterialsAreBuiltOnceWithTheirTextures) {
+    auto resources = Resources();
+    LogCapture log;
+    auto material = resources->GetMaterial({MaterialKey}, "test");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetShaderName(), "Lit");
+    auto texture = material->GetMainTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture, resources->GetTexture({TextureKey}, "test"));
+    EXPECT_EQ(texture->GetPixel32(1, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(resources->GetMaterial({"11111111111111111111111111111111"}, "again"), material);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(RenderAssetsTest, WhatAResourceLookupCannotFindIsNullWithAnErrorNamingWhoAsked) {
+    auto resources = Resources();
+    LogCapture log;
+    EXPECT_EQ(resources->GetTexture({BadTextureKey}, "the mask"), nullptr);  // it failed to decode
+    EXPECT_EQ(resources->GetTexture({MaterialKey}, "the artwork"), nullptr);  // a material, not a texture
+    EXPECT_EQ(resources->GetMaterial({}, "the frame"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+    for (const char* who : {"the mask", "the artwork", "the frame"})
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, who)) << who;
+
+    // A material whose texture is missing keeps its other values and the shader's texture.
+    log.Clear();
+    auto lost = resources->GetMaterial({LostMaterialKey}, "test");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->GetMainColor(), Color::Green());
+    EXPECT_FALSE(lost->HasProperty("_MainTex"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, MissingTextureKey));
+}
+
+TEST_F(RenderAssetsTest, TemplateRenderersTakeTheirMaterialsSlotBySlot) {
+    auto resources = Resources();
+    ComponentRegistry registry;
+    RegisterRenderComponents(registry);
+    TemplateInstantiator instantiator(registry);
+    Container container;
+    container.Bind<RenderResources>().FromInstance(resources);
+    auto parsed = Template::Parse(R"({"objects": [{"name": "Sign", "components": [
+        {"type": "MeshFilter", "m_shape": "Box"},
+        {"type": "MeshRenderer", "m_materials": ["11111111111111111111111111111111",
+                                                 "66666666666666666666666666666666"]}]}]})",
+                                  "sign.json");
+    ASSERT_NE(parsed, nullptr);
+
+    LogCapture log;
+    GameObject* sign = instantiator.Instantiate(*parsed, m_world, container);
+    ASSERT_NE(sign, nullptr);
+    auto* renderer = sign->GetComponent<MeshRenderer>();
+    ASSERT_EQ(renderer->MaterialCount(), 2);
+    EXPECT_EQ(renderer->GetSharedMaterials()[0], resources->GetMaterial({MaterialKey}, "test"));
+    // The unknown key still has its slot, drawn with the error look.
+    ASSERT_NE(renderer->GetSharedMaterials()[1], nullptr);
+    EXPECT_EQ(renderer->GetSharedMaterials()[1]->GetShaderName(), "Error");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "MeshRenderer on 'Sign'"));
+
+    // Without the scene's resources every slot is an error, and the log says why.
+    log.Clear();
+    Container bare;
+    GameObject* lost = instantiator.Instantiate(*parsed, m_world, bare);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->GetComponent<MeshRenderer>()->GetSharedMaterials()[0]->GetShaderName(), "Error");
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "no render resources"));
 }
 
 }  // namespace
