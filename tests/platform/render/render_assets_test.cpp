@@ -112,7 +112,8 @@ protected:
         std::string catalog =
             Format(R"({"assets": [{0}, {1}, {2}, {3}, {4}]})", entry(TextureKey, "red.png", "texture"),
                    entry(MaterialKey, "red.json", "material"), entry(BadMaterialKey, "bad.json", "material"),
-                   entry(BadTextureKey, "bad.png", "texture"), entry(LostMaterialKey, "lost.json", "material"));
+                   entry(BadTextureKey, "bad.png", "texture"),
+                   entry(LostMaterialKey, "lost.json", "material"));
         auto parsed = AssetCatalog::Parse(catalog, "test catalogue");
         ASSERT_TRUE(parsed.has_value());
         m_loader =
