@@ -1,12 +1,12 @@
 #include "platform/core/json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include "platform/core/format.h"
+#include "platform/core/number_text.h"
 
 namespace platform {
 
@@ -55,23 +55,7 @@ struct Decimal {
 
 template <typename F>
 Decimal ShortestDigits(F value) {
-    char buffer[64];
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific);
-    (void)ec;
-    std::string text(buffer, end);
-#else
-    // Fewest significant digits that read back to the same value.
-    std::string text;
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof(buffer), "%.*e", precision - 1, static_cast<double>(value));
-        F back = static_cast<F>(std::strtod(buffer, nullptr));
-        if (back == value) {
-            break;
-        }
-    }
-    text = buffer;
-#endif
+    const std::string text = ShortestExponentText(value);
     // text is "d[.ddd]e±x"
     Decimal result;
     size_t i = 0;
