@@ -1,12 +1,11 @@
 #include "app/state_command.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
 #include "app/game_preferences.h"
+#include "platform/core/file_read.h"
 #include "platform/core/json.h"
 #include "player_data/module_data_models.h"
 #include "player_data/save_types.h"
@@ -77,14 +76,13 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
     std::string text;
     if (import) {
         // Read before the store is opened, so a missing file touches nothing at all.
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            err << "skrivo state import: cannot read '" << file << "'\n";
+        platform::FileReadError readError;
+        auto read = platform::TryReadFile(file, platform::FileCap::kSaveImport, &readError);
+        if (!read) {
+            err << "skrivo state import: cannot read '" << file << "': " << readError.reason << "\n";
             return 1;
         }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
+        text = std::move(*read);
     }
 
     platform::OpenedPreferences opened = OpenGamePreferences(*options, environment);

@@ -152,6 +152,13 @@ TEST_F(StateCommandTest, WrongCommandLinesAreRefused) {
     EXPECT_EQ(Run({"import", (folder / "missing.json").string()}), 1);
 }
 
+TEST_F(StateCommandTest, AFolderOrAnEndlessDeviceIsRefusedForImport) {
+    for (const std::string& file : {folderText, std::string("/dev/zero")}) {
+        EXPECT_EQ(Run({"import", file}), 1) << file;
+        EXPECT_NE(err.str().find("cannot read '" + file + "'"), std::string::npos) << err.str();
+    }
+}
+
 TEST_F(StateCommandTest, AnUnreadableRecordIsDumpedAsTextAndItsBackupIsNamed) {
     {
         auto store = OpenStore();

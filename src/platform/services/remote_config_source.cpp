@@ -1,8 +1,6 @@
 #include "platform/services/remote_config_source.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/core/file_read.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
@@ -36,17 +34,14 @@ RemoteConfigSource RemoteConfigSource::FromJson(std::string_view text, std::stri
 }
 
 RemoteConfigSource RemoteConfigSource::FromFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Remote config file {0} cannot be opened; no remote values are used", path.string());
+    FileReadError error;
+    auto text = TryReadFile(path, FileCap::kConfig, &error);
+    if (!text) {
+        Log::Error("Remote config file {0} cannot be read ({1}); no remote values are used", path.string(),
+                   error.reason);
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Log::Error("Remote config file {0} cannot be read; no remote values are used", path.string());
-        return {};
-    }
-    return FromJson(text, path.string());
+    return FromJson(*text, path.string());
 }
 
 RemoteConfigSource RemoteConfigSource::FromCommandLine(std::span<const std::string_view> args,

@@ -74,6 +74,15 @@ TEST_F(RemoteConfigSourceTest, TheOptionNamesTheFileElseTheDataFolderDefaultIsUs
     EXPECT_EQ(*RemoteConfigSource::FromCommandLine(none, folder).Find("max_key_parts"), "4");
 }
 
+TEST_F(RemoteConfigSourceTest, AFolderOrAnEndlessDeviceIsRefusedWithAnError) {
+    for (std::filesystem::path path : {folder, std::filesystem::path("/dev/zero")}) {
+        LogCapture log;
+        EXPECT_TRUE(RemoteConfigSource::FromFile(path).Empty()) << path;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, path.string())) << path;
+    }
+}
+
 TEST_F(RemoteConfigSourceTest, MissingFilesGiveAnEmptySet) {
     std::vector<std::string_view> none = {"skrivo"};
     {
