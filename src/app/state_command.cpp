@@ -86,8 +86,10 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
     }
 
     platform::OpenedPreferences opened = OpenGamePreferences(*options, environment);
-    if (!opened.persistent) {
-        err << "skrivo state: the saved preferences cannot be opened (see the error above)\n";
+    // A dump only reads, so a read-only store serves it.
+    if (!opened.persistent && !(opened.readOnly && !import)) {
+        err << "skrivo state: the saved preferences cannot be " << (opened.readOnly ? "written" : "opened")
+            << " (see the message above)\n";
         return 1;
     }
     const SaveFormatSchema schema = GameSaveFormatSchema();

@@ -9,6 +9,7 @@
 #include "app/state_command.h"
 #include "platform/backends/desktop/storage/sqlite_preferences.h"
 #include "platform/core/json.h"
+#include "platform/storage/read_only.h"
 #include "player_data/save_types.h"
 #include "start_up.h"
 
@@ -150,6 +151,29 @@ TEST_F(StateCommandTest, WrongCommandLinesAreRefused) {
         EXPECT_FALSE(err.str().empty());
     }
     EXPECT_EQ(Run({"import", (folder / "missing.json").string()}), 1);
+}
+
+TEST_F(StateCommandTest, AReadOnlyStoreIsDumpedButNotImportedInto) {
+    {
+        auto store = OpenStore();
+        testing::StartUp run(store);
+        ASSERT_TRUE(run.LoadAll());
+        run.gameData->Data().KeysCount = 4;
+        run.gameData->Save();
+    }
+    ASSERT_EQ(Run({"dump"}), 0) << err.str();
+    const std::string dumped = out.str();
+    const std::string file =
+        (fs::temp_directory_path() / ("skrivo_state_ro_" + std::to_string(getpid()))).string();
+    std::ofstream(file) << dumped;
+
+    platform::testing::ReadOnly readOnly(folder);
+    if (!readOnly.Active()) GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_EQ(Run({"dump"}), 0) << err.str();
+    EXPECT_EQ(out.str(), dumped);
+    EXPECT_EQ(Run({"import", file}), 1);
+    EXPECT_NE(err.str().find("cannot be written"), std::string::npos) << err.str();
+    fs::remove(file);
 }
 
 TEST_F(StateCommandTest, AFolderOrAnEndlessDeviceIsRefusedForImport) {
