@@ -23,7 +23,8 @@ struct MemberlessRecord final : platform::IJsonRecord {
 
 constexpr const char* kUsage =
     "usage: skrivo state dump [--data-dir DIR]\n"
-    "       skrivo state import FILE [--data-dir DIR]\n";
+    "       skrivo state import FILE [--lenient] [--data-dir DIR]\n"
+    "A record member the game does not read is refused on import; --lenient ignores it.\n";
 
 }  // namespace
 
@@ -62,8 +63,14 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
         file = std::string(args[1]);
         optionsFrom = 2;
     }
+    std::vector<std::string_view> rest(args.begin() + static_cast<std::ptrdiff_t>(optionsFrom), args.end());
+    const bool lenient = std::erase(rest, std::string_view("--lenient")) > 0;
+    if (lenient && !import) {
+        err << "skrivo state dump: --lenient applies to import only\n" << kUsage;
+        return 2;
+    }
     std::string error;
-    auto options = ParseAppOptions(args.subspan(optionsFrom), error);
+    auto options = ParseAppOptions(rest, error);
     if (!options) {
         err << "skrivo state: " << error << "\n";
         return 2;
@@ -108,7 +115,10 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
         return 0;
     }
 
-    StateImport result = ImportState(*opened.store, text, schema);
+    StateImport result = ImportState(*opened.store, text, schema, {.lenient = lenient});
+    for (const auto& warning : result.warnings) {
+        err << "skrivo state import: warning: " << warning << "\n";
+    }
     if (!result.ok) {
         err << "skrivo state import: '" << file << "' was not imported; nothing was changed:\n";
         for (const auto& problem : result.errors) {

@@ -141,9 +141,48 @@ TEST_F(StateCommandTest, ABrokenFileChangesNothing) {
     EXPECT_EQ(run.gameData->Data().KeysCount, 3);
 }
 
+TEST_F(StateCommandTest, AMemberTheRecordDoesNotReadIsRefusedUnlessLenient) {
+    {
+        auto store = OpenStore();
+        testing::StartUp run(store);
+        ASSERT_TRUE(run.LoadAll());
+        run.gameData->Data().KeysCount = 3;
+        run.gameData->Save();
+    }
+    const std::string game(save_keys::kGameData);
+    const std::string user(save_keys::kUser);
+    struct Case {
+        std::string text;
+        std::string member;
+    };
+    const Case cases[] = {
+        {"{\"" + game + "\": {\"KeysCont\": 9}}", "'KeysCont' is not a member"},
+        {"{\"" + user + "\": {\"FailsCount\": 12}}", "'FailsCount' is only written by the game"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = WriteFile("misspelt.json", c.text);
+        EXPECT_EQ(Run({"import", file}), 1) << c.text;
+        EXPECT_NE(err.str().find(c.member), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
+    }
+    {
+        auto store = OpenStore();
+        testing::StartUp run(store);
+        ASSERT_TRUE(run.LoadAll());
+        EXPECT_EQ(run.gameData->Data().KeysCount, 3);
+    }
+
+    const std::string file = WriteFile("lenient.json", cases[0].text);
+    EXPECT_EQ(Run({"import", file, "--lenient"}), 0) << err.str();
+    EXPECT_NE(err.str().find("warning: " + game + ": 'KeysCont' is not a member of the record (ignored)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("'KeysCount'"), std::string::npos) << "a missing member is named: " << err.str();
+}
+
 TEST_F(StateCommandTest, WrongCommandLinesAreRefused) {
     const std::vector<std::vector<std::string_view>> lines = {
-        {}, {"show"}, {"import"}, {"dump", "--frames", "x"}};
+        {}, {"show"}, {"import"}, {"dump", "--frames", "x"}, {"dump", "--lenient"}};
     for (const auto& line : lines) {
         out.str("");
         err.str("");

@@ -180,7 +180,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     std::error_code code;
     const bool exists = std::filesystem::exists(file, code);
     if (!Writable(file.parent_path().empty() ? "." : file.parent_path()) || (exists && !Writable(file))) {
-        error = Format("it cannot be written ({0})", std::strerror(errno));
+        error = std::strerror(errno);
         kind = Problem::ReadOnly;
         return nullptr;
     }
