@@ -52,6 +52,23 @@ TEST_F(RemoteConfigSourceTest, ValuesBecomeTextsAsTheConfigurationsParseThem) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'nothing'"));
 }
 
+TEST_F(RemoteConfigSourceTest, ANumberOutOfRangeRefusesOnlyItsOwnKey) {
+    LogCapture log;
+    RemoteConfigSource source = RemoteConfigSource::FromJson(
+        R"({"max_key_parts": 3, "interstitial_timeout": 1e400, "coloring_pictures": [1, -2E+999],
+            "note": "1e400", "small": 1e-400})",
+        "remote.json");
+    EXPECT_EQ(*source.Find("max_key_parts"), "3");
+    EXPECT_EQ(*source.Find("note"), "1e400") << "a text is not a number";
+    EXPECT_NE(source.Find("small"), nullptr);
+    EXPECT_EQ(source.Find("interstitial_timeout"), nullptr);
+    EXPECT_EQ(source.Find("coloring_pictures"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'interstitial_timeout' is skipped: 1e400 holds"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'coloring_pictures' is skipped: [1,\"-2E+999\"]"));
+}
+
 TEST_F(RemoteConfigSourceTest, MalformedOrWrongShapedTextGivesAnEmptySetAndAnError) {
     for (const char* text : {"{\"a\": 1", "[1, 2]", "\"text\"", ""}) {
         LogCapture log;
