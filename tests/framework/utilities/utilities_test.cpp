@@ -84,6 +84,29 @@ TEST(GlobalRandomTest, RangesStayInsideTheirBounds) {
     EXPECT_EQ(GlobalRandom::Range(5, 5), 5);
 }
 
+TEST(GlobalRandomTest, ConsecutiveSeedsPickWithoutAShortCycle) {
+    // The random repeat policy seeds with the level index and draws once among the levels.
+    for (int32_t choices : {2, 3, 4, 8}) {
+        std::vector<int32_t> picks;
+        std::vector<int> counts(static_cast<size_t>(choices));
+        for (int32_t seed = 0; seed < 400; ++seed) {
+            GlobalRandom::InitState(seed);
+            picks.push_back(GlobalRandom::Range(0, choices));
+            ++counts[static_cast<size_t>(picks.back())];
+        }
+        for (size_t period = 1; period <= 16; ++period) {
+            size_t same = 0;
+            for (size_t i = period; i < picks.size(); ++i) same += picks[i] == picks[i - period] ? 1 : 0;
+            EXPECT_LT(same, (picks.size() - period) * 3 / 4) << choices << " choices repeat every " << period;
+        }
+        for (int count : counts) EXPECT_GT(count, 400 / choices / 2) << choices << " choices";
+    }
+    GlobalRandom::InitState(7);
+    const uint32_t first = GlobalRandom::NextUInt();
+    GlobalRandom::InitState(7);
+    EXPECT_EQ(GlobalRandom::NextUInt(), first) << "the same seed gives the same level";
+}
+
 TEST(GameStringsTest, ShortMoneyTexts) {
     struct Case {
         int32_t amount;
