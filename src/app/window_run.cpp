@@ -6,7 +6,7 @@
 
 #include "app/demo/demo_scene.h"
 #include "app/demo_run.h"
-#include "platform/backends/desktop/gl/gl_renderer.h"
+#include "platform/backends/gles/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/core/format.h"
 #include "platform/render/render_system.h"

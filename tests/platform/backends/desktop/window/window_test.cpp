@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/desktop/gl/gl_renderer.h"
+#include "platform/backends/gles/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/backends/desktop/window/sdl_input.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/gl/gl_renderer.h"
+#include "platform/backends/gles/gl_renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/backends/desktop/gl/shader_sources.h"
+#include "platform/backends/gles/shader_sources.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/render/matrix_util.h"
