@@ -82,7 +82,7 @@ generate() {
 root = $PWD
 cxxflags = -std=c++20 -O2 -DNDEBUG -Wall -Wno-deprecated-experimental-coroutine -I\$root/src -Iinc
 linkflags = -O2 -sENVIRONMENT=web -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \$
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFETCH=1 -lopenal \$
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sFETCH=1 -lopenal \$
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free --preload-file \$root/assets@/assets \$
   --exclude-file \$root/assets/shaders --exclude-file \$root/assets/demo
 

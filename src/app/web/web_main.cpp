@@ -58,7 +58,8 @@ std::shared_ptr<platform::IPreferences> OpenBrowserPreferences() {
 bool MakeRenderer(WebGame& game) {
     auto& system = platform::RenderSystem::Of(game.boot->GetWorld());
     system.SetBackend(nullptr);
-    // The old renderer's GPU objects went with the lost context; letting it go only drops names.
+    // The old renderer's GPU objects went with the lost context: there is nothing to delete.
+    if (game.renderer) game.renderer->ForgetLostContext();
     game.renderer = std::make_unique<platform::GlRenderer>();
     std::string why;
     if (!game.renderer->Initialize(&why)) {

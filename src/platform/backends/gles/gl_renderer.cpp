@@ -504,6 +504,10 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m_state->uiIbo);
 }
 
+void GlRenderer::ForgetLostContext() {
+    m_state = std::make_unique<State>();
+}
+
 std::string GlRenderer::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";

@@ -85,6 +85,9 @@ void WebCanvas::Attach(Input& input) {
 }
 
 void WebCanvas::Refresh() {
+    // The loss is announced by an event that may come a frame late; drawing into a lost
+    // context in between only collects errors.
+    if (!m_lost && m_context > 0 && emscripten_is_webgl_context_lost(m_context)) m_lost = true;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(m_options.selector.c_str(), &cssWidth, &cssHeight);
     double ratio =
