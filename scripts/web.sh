@@ -112,7 +112,7 @@ build_site() {
     rm -f "$site/skrivo.data"
   fi
   local log=$build/ninja.log.txt
-  if ninja -C "$build" -k 0 -j "$(nproc)" | tee "$log"; then return 0; fi
+  if ninja -C "$build" -k 0 -j "$(nproc)" >"$log" 2>&1; then tail -n 1 "$log"; return 0; fi
   # Units of several files that failed are split into one unit per file and built again;
   # a failure that remains is a real one and shows as such.
   local unit split=0
@@ -122,7 +122,7 @@ build_site() {
       split=1
     fi
   done
-  [ $split -eq 1 ] || return 1
+  if [ $split -eq 0 ]; then cat "$log"; return 1; fi
   echo "web.sh: compiling $(tr '\n' ' ' <"$build/split.txt")file by file"
   generate
   ninja -C "$build" -j "$(nproc)"
