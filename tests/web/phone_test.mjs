@@ -102,6 +102,19 @@ await check('the canvas draws at the device pixel ratio it allows and follows a 
   await page.waitForFunction(() => document.getElementById('canvas').width === 780);
 });
 
+const soundState = () => page.evaluate(() => (window.AL && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+await check('sound held back by the browser starts with a touch', async () => {
+  // Headless Chromium lets sound start at once; a phone's browser holds it until a gesture.
+  // (A first touch uses up emscripten's own one-time resume, so the game's is what counts.)
+  await touch('touchStart', 195, 422);
+  await touch('touchEnd', 195, 422);
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  assert.equal(await soundState(), 'suspended');
+  await touch('touchStart', 195, 422);
+  await touch('touchEnd', 195, 422);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 5000 });
+});
+
 await check('touches go to the game and do not scroll or zoom the page', async () => {
   await touch('touchStart', 100, 700);
   for (let i = 1; i <= 10; i++) { await touch('touchMove', 100 + i * 15, 700 - i * 10); await page.waitForTimeout(16); }
