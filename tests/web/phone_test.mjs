@@ -53,15 +53,19 @@ const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 const context = await browser.newContext(Phone);
-const page = await context.newPage();
 const problems = [], lines = [];
-page.on('pageerror', e => problems.push(`page error: ${e}`));
-page.on('console', m => {
-  lines.push(m.text());
-  if (m.text().startsWith('[error]')) problems.push(`game: ${m.text()}`);
-  if (m.type() === 'error' && !(m.location().url || '').endsWith('favicon.ico')) problems.push(`console: ${m.text()}`);
-});
-const cdp = await context.newCDPSession(page);
+let page, cdp;
+async function openPage() {
+  page = await context.newPage();
+  page.on('pageerror', e => problems.push(`page error: ${e}`));
+  page.on('console', m => {
+    lines.push(m.text());
+    if (m.text().startsWith('[error]')) problems.push(`game: ${m.text()}`);
+    if (m.type() === 'error' && !(m.location().url || '').endsWith('favicon.ico')) problems.push(`console: ${m.text()}`);
+  });
+  cdp = await context.newCDPSession(page);
+}
+await openPage();
 const game = () => page.evaluate(() => Object.assign({}, window.skrivo || {}));
 const frames = async () => (await game()).frames || 0;
 let peakHeap = 0;
@@ -163,6 +167,14 @@ await check('after a reload the game finds what it saved', async () => {
   assert.equal(state.savedKeys, savedBefore.length);
   const savedAfter = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
   assert.deepEqual(savedAfter, savedBefore);
+});
+
+await check('a closed tab loses nothing either', async () => {
+  await page.close();
+  await openPage();
+  await page.goto(url, { waitUntil: 'load', timeout: 60000 });
+  const state = await waitFor('menu in a new tab', s => s.state === MenuState);
+  assert.equal(state.savedKeys, savedBefore.length);
 });
 
 await check('the page showed no errors', () => {
