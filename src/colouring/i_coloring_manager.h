@@ -34,7 +34,7 @@ public:
     // Persists the current picture's mask-part state.
     virtual void SaveProgress() = 0;
     // Takes one pencil out of the runner's stack.
-    virtual void RemovePencil(Pencil& pencil) = 0;
+    virtual void RemovePencil(Pencil* pencil) = 0;
 
     // Called by the level controller.
     virtual void Initialize(SkrivoLevelInfo& levelInfo, Mode mode) = 0;
