@@ -36,6 +36,7 @@ class UpgradeParamsConfig;
 class User;
 class VibrateManager;
 struct PencilRewardConfig;
+struct TemporaryRewardData;
 
 class Pencil : public platform::Component {
 public:
@@ -116,6 +117,7 @@ private:
     std::shared_ptr<GameDataModel> m_gameDataModel;
     std::shared_ptr<const EpicPencilsConfig> m_giftsResources;
     std::shared_ptr<const UpgradeParamsConfig> m_upgradeParamsConfig;
+    std::shared_ptr<TemporaryRewardData> m_temporaryRewardData;
     platform::Container* m_container = nullptr;
 
     // Run time.
