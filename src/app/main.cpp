@@ -5,6 +5,8 @@
 
 #include "app/app_environment.h"
 #include "app/app_options.h"
+#include "app/bake_masks_command.h"
+#include "app/colour_test_command.h"
 #include "app/demo_run.h"
 #include "app/headless_boot.h"
 #include "app/state_command.h"
@@ -14,6 +16,14 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "state") {
         auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
         return skrivo::RunStateCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
+    if (!args.empty() && args.front() == "bake-masks") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunBakeMasksCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
+    if (!args.empty() && args.front() == "colour-test") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunColourTestCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
     }
     std::string error;
     auto options = skrivo::ParseAppOptions(args, error);

@@ -31,6 +31,11 @@ public:
     IColoringController* ColoringController() const override { return nullptr; }
 
     TestColoringController* Controller() const { return m_controller; }
+    // For a scene made in code: set before the object is activated.
+    void SetScene(platform::Camera* camera, TestColoringController* controller) {
+        m_camera = camera;
+        m_controller = controller;
+    }
 
 protected:
     void Awake() override;
