@@ -8,6 +8,7 @@
 #include "app/bake_masks_command.h"
 #include "app/colour_test_command.h"
 #include "app/demo_run.h"
+#include "app/game_window.h"
 #include "app/headless_boot.h"
 #include "app/state_command.h"
 
@@ -36,10 +37,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
-    if (!options->screenshot.empty()) return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
-    // The game is not playable in a window yet: with a display the window shows the engine
-    // demonstration, and the game itself boots headless.
-    if (!options->headless && environment.HasDisplay())
-        return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+    if (!options->screenshot.empty())
+        return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
+    // With a display the window plays the game (or, with --demo, shows the engine demonstration).
+    if (!options->headless && environment.HasDisplay()) {
+        if (options->demo) return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+        return skrivo::RunGameWindow(*options, environment, std::cout, std::cerr);
+    }
     return skrivo::RunHeadlessBoot(*options, environment, std::cout);
 }

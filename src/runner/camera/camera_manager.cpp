@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/camera_rig/camera_brain.h"
 #include "platform/camera_rig/virtual_camera.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -35,6 +36,16 @@ void CameraManager::Awake() {
         m_mixingCamera->SetWeight(cameras[i], i == 0 ? 1.0f : 0.0f);
     }
     if (!cameras.empty()) m_currentVirtualCamera = platform::Ref<platform::VirtualCamera>(cameras.front());
+    // The real camera shows the mix: its brain follows the mixing camera and hands the lens on.
+    if (m_camera != nullptr) {
+        if (auto* brain = m_camera->GetComponent<platform::CameraBrain>()) {
+            brain->AddCamera(m_mixingCamera);
+            platform::Ref<platform::Camera> camera(m_camera);
+            brain->SetOutputSink([camera](const platform::CameraPose& pose) {
+                if (camera) camera->SetFieldOfView(pose.fieldOfView);
+            });
+        }
+    }
 }
 
 void CameraManager::OnDestroy() {

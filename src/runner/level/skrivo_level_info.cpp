@@ -14,13 +14,13 @@
 #include "platform/scene/world.h"
 #include "platform/spline/spline_path.h"
 #include "platform/tween/transform_tweens.h"
+#include "player_data/module_data_models.h"
 #include "player_data/user.h"
 #include "runner/camera/camera_manager.h"
 #include "runner/game_data/common_game_config.h"
 #include "runner/game_data/game_data.h"
 #include "runner/level/level_glass.h"
 #include "runner/level/prefab.h"
-#include "runner/level/temporary_reward_data.h"
 #include "runner/level_items/level_items.h"
 #include "runner/pencils/colors_config.h"
 #include "runner/pencils/pencil.h"
@@ -52,7 +52,7 @@ void SkrivoLevelInfo::Inject(platform::Container& container) {
     m_commonConfig = container.Resolve<CommonGameConfig>();
     m_gameDataModel = container.Resolve<GameDataModel>();
     m_upgradeParamsConfig = container.Resolve<UpgradeParamsConfig>();
-    m_temporaryRewardData = container.Resolve<TemporaryRewardData>();
+    m_temporaryRewardData = container.Resolve<TemporaryRewardDataModel>();
 }
 
 bool SkrivoLevelInfo::CheckRequiredFields() {
@@ -87,7 +87,8 @@ void SkrivoLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
     for (Pencil* pencil : GetGameObject()->GetComponentsInChildren<Pencil>(true)) {
         m_scenePencils.emplace_back(pencil);
     }
-    m_temporaryRewardData->TemporaryItems.clear();
+    m_temporaryRewardData->Data().TemporaryItems.clear();
+    m_temporaryRewardData->Save();
     result.SoftMoneyProfit = 0;
     m_isColoring = false;
     m_isLevelCompleted = false;

@@ -46,7 +46,7 @@ class PlayerController;
 class UpgradeParamsConfig;
 class User;
 struct PencilRewardConfig;
-struct TemporaryRewardData;
+class TemporaryRewardDataModel;
 
 class SkrivoLevelInfo : public LevelInfo {
 public:
@@ -117,7 +117,7 @@ private:
     platform::Container* m_container = nullptr;
     std::shared_ptr<GameDataModel> m_gameDataModel;
     std::shared_ptr<const UpgradeParamsConfig> m_upgradeParamsConfig;
-    std::shared_ptr<TemporaryRewardData> m_temporaryRewardData;
+    std::shared_ptr<TemporaryRewardDataModel> m_temporaryRewardData;
 
     // Run time.
     platform::Ref<PlayerController> m_player;

@@ -9,12 +9,12 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/tween/transform_tweens.h"
+#include "player_data/module_data_models.h"
 #include "player_data/user.h"
 #include "runner/game_data/common_game_config.h"
 #include "runner/game_data/game_data.h"
 #include "runner/level/prefab.h"
 #include "runner/level/skrivo_level_info.h"
-#include "runner/level/temporary_reward_data.h"
 #include "runner/pencils/colors_config.h"
 #include "runner/pencils/pencil.h"
 #include "runner/pencils/pencil_model.h"
@@ -174,7 +174,7 @@ void BonusPencilLevelItem::Inject(platform::Container& container) {
     m_diContainer = &container;
     m_user = container.Resolve<User>();
     m_epicPencilsConfig = container.Resolve<EpicPencilsConfig>();
-    m_temporaryRewardData = container.Resolve<TemporaryRewardData>();
+    m_temporaryRewardData = container.Resolve<TemporaryRewardDataModel>();
 }
 
 void BonusPencilLevelItem::Init(SkrivoLevelInfo* levelInfo) {
@@ -202,7 +202,7 @@ void BonusPencilLevelItem::Init(SkrivoLevelInfo* levelInfo) {
             }
         }
     }
-    GetGameObject()->SetActive(!m_temporaryRewardData->Contains(m_itemConfig->Id));
+    GetGameObject()->SetActive(!ContainsItem(m_temporaryRewardData->Data().TemporaryItems, m_itemConfig->Id));
 }
 
 void BonusPencilLevelItem::OnTriggerEnter(platform::Collider& other) {
@@ -214,7 +214,8 @@ void BonusPencilLevelItem::Interact() {
     SkrivoLevelInfo* level = m_levelInfo.Get();
     if (level == nullptr || m_itemConfig == nullptr) return;
     m_isCollected = true;
-    m_temporaryRewardData->TemporaryItems.push_back(m_itemConfig->Id);
+    m_temporaryRewardData->Data().TemporaryItems.push_back(m_itemConfig->Id);
+    m_temporaryRewardData->Save();
     platform::InstantiateOptions options;
     options.parent = &level->GetTransform();
     platform::Vec3 at =

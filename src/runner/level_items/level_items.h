@@ -27,7 +27,7 @@ class IAnalytics;
 class Pencil;
 class User;
 struct PencilRewardConfig;
-struct TemporaryRewardData;
+class TemporaryRewardDataModel;
 
 // The colour of a track pencil.
 class ApplyColorLevelItem : public LevelItem {
@@ -94,7 +94,7 @@ private:
     std::shared_ptr<User> m_user;
     platform::Container* m_diContainer = nullptr;
     std::shared_ptr<const EpicPencilsConfig> m_epicPencilsConfig;
-    std::shared_ptr<TemporaryRewardData> m_temporaryRewardData;
+    std::shared_ptr<TemporaryRewardDataModel> m_temporaryRewardData;
 };
 
 // A plane across the track at its own z: the run finishes when the runner passes it.

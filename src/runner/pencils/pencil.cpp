@@ -13,12 +13,12 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/tween/transform_tweens.h"
+#include "player_data/module_data_models.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
 #include "runner/haptics/vibrate_manager.h"
 #include "runner/level/prefab.h"
-#include "runner/level/temporary_reward_data.h"
 #include "runner/pencils/colors_config.h"
 #include "runner/pencils/pencil_model.h"
 #include "runner/pencils/pencil_reward_config.h"
@@ -58,7 +58,7 @@ void Pencil::Inject(platform::Container& container) {
     m_gameDataModel = container.TryResolve<GameDataModel>();
     m_giftsResources = container.TryResolve<EpicPencilsConfig>();
     m_upgradeParamsConfig = container.TryResolve<UpgradeParamsConfig>();
-    m_temporaryRewardData = container.TryResolve<TemporaryRewardData>();
+    m_temporaryRewardData = container.TryResolve<TemporaryRewardDataModel>();
 }
 
 void Pencil::Awake() {
@@ -129,7 +129,9 @@ void Pencil::ReplaceModel(const PencilRewardConfig& config) {
 }
 
 void Pencil::SetTemporaryColor(const PencilRewardConfig& colorConfig, bool checkContain) {
-    if (checkContain && (!m_temporaryRewardData || !m_temporaryRewardData->Contains(colorConfig.Id))) return;
+    if (checkContain && (!m_temporaryRewardData ||
+                         !ContainsItem(m_temporaryRewardData->Data().TemporaryItems, colorConfig.Id)))
+        return;
     if (colorConfig.PencilModel.IsSet()) {
         ReplaceModel(colorConfig);
     } else if (PencilModel* model = GetPencilModel(); model != nullptr && m_colorsConfig) {

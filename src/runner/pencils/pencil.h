@@ -36,7 +36,7 @@ class UpgradeParamsConfig;
 class User;
 class VibrateManager;
 struct PencilRewardConfig;
-struct TemporaryRewardData;
+class TemporaryRewardDataModel;
 
 class Pencil : public platform::Component {
 public:
@@ -117,7 +117,7 @@ private:
     std::shared_ptr<GameDataModel> m_gameDataModel;
     std::shared_ptr<const EpicPencilsConfig> m_giftsResources;
     std::shared_ptr<const UpgradeParamsConfig> m_upgradeParamsConfig;
-    std::shared_ptr<TemporaryRewardData> m_temporaryRewardData;
+    std::shared_ptr<TemporaryRewardDataModel> m_temporaryRewardData;
     platform::Container* m_container = nullptr;
 
     // Run time.

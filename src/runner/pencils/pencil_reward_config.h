@@ -53,3 +53,15 @@ private:
 };
 
 }  // namespace skrivo
+
+namespace skrivo {
+
+// Whether a list of skin ids (the level's temporary skins) holds `id`.
+inline bool ContainsItem(const std::vector<std::string>& ids, std::string_view id) {
+    for (const std::string& held : ids) {
+        if (held == id) return true;
+    }
+    return false;
+}
+
+}  // namespace skrivo
