@@ -35,8 +35,9 @@ bool ParseFrames(AppOptions& options, std::string_view value, std::string& error
 bool ParseSize(AppOptions& options, std::string_view value, std::string& error) {
     constexpr int MaximumSide = 8192;
     auto fail = [&] {
-        error = platform::Format("--size needs a width and a height from 1 to {0} pixels, like 540x960, not '{1}'",
-                                 MaximumSide, value);
+        error = platform::Format(
+            "--size needs a width and a height from 1 to {0} pixels, like 540x960, not '{1}'", MaximumSide,
+            value);
         return false;
     };
     size_t cross = value.find('x');
@@ -64,6 +65,11 @@ const OptionRow Options[] = {
     {"--headless", "", "no window and no sound device (the default when there is no display)",
      [](AppOptions& options, std::string_view, std::string&) {
          options.headless = true;
+         return true;
+     }},
+    {"--demo", "", "show the engine demonstration in the window instead of the game",
+     [](AppOptions& options, std::string_view, std::string&) {
+         options.demo = true;
          return true;
      }},
     {"--frames", "N", "stop after N frames", ParseFrames},

@@ -5,7 +5,10 @@
 
 #include "app/app_environment.h"
 #include "app/app_options.h"
+#include "app/bake_masks_command.h"
+#include "app/colour_test_command.h"
 #include "app/demo_run.h"
+#include "app/game_window.h"
 #include "app/headless_boot.h"
 #include "app/state_command.h"
 
@@ -14,6 +17,14 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "state") {
         auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
         return skrivo::RunStateCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
+    if (!args.empty() && args.front() == "bake-masks") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunBakeMasksCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
+    if (!args.empty() && args.front() == "colour-test") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunColourTestCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
     }
     std::string error;
     auto options = skrivo::ParseAppOptions(args, error);
@@ -26,10 +37,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
-    if (!options->screenshot.empty()) return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
-    // The game is not playable in a window yet: with a display the window shows the engine
-    // demonstration, and the game itself boots headless.
-    if (!options->headless && environment.HasDisplay())
-        return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+    if (!options->screenshot.empty())
+        return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
+    // With a display the window plays the game (or, with --demo, shows the engine demonstration).
+    if (!options->headless && environment.HasDisplay()) {
+        if (options->demo) return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+        return skrivo::RunGameWindow(*options, environment, std::cout, std::cerr);
+    }
     return skrivo::RunHeadlessBoot(*options, environment, std::cout);
 }
