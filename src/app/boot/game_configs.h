@@ -11,6 +11,8 @@
 #include "game_flow/game_core_config.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "runner/game_data/common_game_config.h"
+#include "runner/pencils/colors_config.h"
+#include "runner/pencils/pencil_reward_config.h"
 
 namespace skrivo {
 
@@ -18,6 +20,8 @@ struct GameConfigs {
     std::shared_ptr<GameCoreConfig> gameCore = std::make_shared<GameCoreConfig>();
     std::shared_ptr<CommonGameConfig> common = std::make_shared<CommonGameConfig>();
     std::shared_ptr<UpgradeParamsConfig> upgrades = std::make_shared<UpgradeParamsConfig>();
+    std::shared_ptr<ColorsConfig> colors = std::make_shared<ColorsConfig>();
+    std::shared_ptr<EpicPencilsConfig> epicPencils = std::make_shared<EpicPencilsConfig>();
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;

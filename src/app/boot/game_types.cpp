@@ -12,6 +12,7 @@
 #include "platform/spline/spline_path.h"
 #include "platform/templates/component_registry.h"
 #include "platform/ui/ui_registration.h"
+#include "runner/level/runner_components.h"
 
 namespace skrivo {
 
@@ -24,6 +25,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterRenderComponents(registry);
     platform::RegisterUiComponents(registry);
     RegisterGameFlowComponents(registry);
+    RegisterRunnerComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {
