@@ -120,7 +120,7 @@ for colour in GLASS_COLOURS:
                 {"type": "BoxCollider", "m_size": [3.6, 1.6, 0.16]},
                 {"type": "Glass", "m_color": colour, "m_triggerMaterial": {"ref": "pad"}, "m_glassMaterial": {"ref": "pane"},
                  "m_trigger": {"ref": "trigger"}, "m_shotPoint": {"ref": "shot"}, "m_material": mat["cut"],
-                 "m_noize": 0.2, "m_force": 100, "m_partSlice": False, "m_iterations": 1, "m_fxPrefab": fx,
+                 "m_noize": 0.2, "m_force": 260, "m_partSlice": False, "m_iterations": 1, "m_fxPrefab": fx,
                  "m_throwingSettings": {"initialHeightDelta": 1, "timeToSetFromPosition": 0.1, "middlePointOffset": 0.5,
                                         "middlePointHeight": 2, "flyingTime": 0.2}},
                 {"type": "LiquidWobble", "m_maxWobble": 0.03, "m_wobbleSpeed": 1, "m_recovery": 1}]},
