@@ -31,7 +31,7 @@ std::string ModeText(const AppOptions& options, const AppEnvironment& environmen
 platform::RemoteConfigSource ReadRemoteValues(const AppOptions& options,
                                               const platform::OpenedPreferences& preferences) {
     if (!options.remoteConfig.empty()) return platform::RemoteConfigSource::FromFile(options.remoteConfig);
-    if (!preferences.persistent) return {};
+    if (preferences.file.empty()) return {};
     return platform::RemoteConfigSource::FromCommandLine({}, preferences.file.parent_path());
 }
 
@@ -89,8 +89,10 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     if (failed > 0) preloadText += platform::Format(" ({0} failed)", failed);
     if (!preload.IsDone()) preloadText += ", preload unfinished";
     std::string preferencesText =
-        preferences.persistent
-            ? platform::Format("preferences {0} ({1})", preferences.file.string(),
+        preferences.persistent ? platform::Format("preferences {0} ({1})", preferences.file.string(),
+                                                  Plural(static_cast<int>(store->Keys().size()), "key"))
+        : preferences.readOnly
+            ? platform::Format("preferences {0} (read-only, {1}), not saved", preferences.file.string(),
                                Plural(static_cast<int>(store->Keys().size()), "key"))
             : std::string("preferences in memory, not saved");
     out << platform::Format("skrivo: {0}, {1}; assets {2}: {3} in the catalogue, {4}; {5}; {6}",

@@ -145,7 +145,15 @@ void SubLevelStartState::LoadLevel() {
         [this](LevelInfo* level) { OnLevelShowed(level); }, false);
 }
 
-void SubLevelStartState::OnLevelShowed(LevelInfo*) {}
+void SubLevelStartState::OnLevelShowed(LevelInfo* level) {
+    if (level != nullptr || !IsOnState()) {
+        return;
+    }
+    // A broken level asset is not the player's fail: the loader has logged the error, and
+    // the player goes back to the menu instead of waiting on an empty screen.
+    platform::Log::Info("Flow: the level cannot be shown; back to the menu");
+    SetTrigger(GameState::ToMenu);
+}
 
 void SubLevelStartState::OnLevelComplete() {
     if (User) {

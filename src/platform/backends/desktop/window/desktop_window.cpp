@@ -121,6 +121,26 @@ bool DesktopWindow::PumpEvents(Input& input) {
             RefreshSizes(&input);
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimised = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    m_minimised = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_focused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_focused = false;
+                    break;
+                default:
+                    break;
+            }
+        }
         if (m_eventObserver && m_eventObserver(&e)) continue;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (m_keyHandler) m_keyHandler(SDL_GetKeyName(e.key.keysym.sym));
@@ -129,6 +149,11 @@ bool DesktopWindow::PumpEvents(Input& input) {
         m_sdl->translator.Feed(e, input);
     }
     return quit;
+}
+
+void DesktopWindow::WaitForEvent(int milliseconds) {
+    if (!m_sdl->window) return;
+    SDL_WaitEventTimeout(nullptr, std::max(1, milliseconds));
 }
 
 std::shared_ptr<Texture2D> DesktopWindow::ReadBackBuffer() const {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/desktop/gl/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/backends/desktop/window/sdl_input.h"
+#include "platform/backends/gles/gl_renderer.h"
 
 // The system's D-Bus library, which SDL opens with a window, keeps a buffer for the life of
 // the process.
@@ -151,6 +151,32 @@ TEST(DesktopWindow, OpensAPortraitGlesWindowWhereThereIsADisplay) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_TRUE(window.PumpEvents(input));
+}
+
+TEST(DesktopWindow, MinimisedOrUnfocusedItIsOutOfSightUntilItIsBack) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display to open a window on";
+    DesktopWindow window;
+    WindowOptions options;
+    options.hidden = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, &error)) << error;
+    Input input;
+    window.PumpEvents(input);  // whatever the window system sent on opening
+    auto send = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+        window.PumpEvents(input);
+        return window.IsOutOfSight();
+    };
+    EXPECT_FALSE(send(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_FOCUS_GAINED));  // still minimised
+    EXPECT_FALSE(send(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(send(SDL_WINDOWEVENT_FOCUS_GAINED));
 }
 
 TEST(DesktopWindow, EventObserverSeesEventsFirstAndCanKeepThemFromTheGame) {

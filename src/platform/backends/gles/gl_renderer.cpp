@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/gl/gl_renderer.h"
+#include "platform/backends/gles/gl_renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/backends/desktop/gl/shader_sources.h"
+#include "platform/backends/gles/shader_sources.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/render/matrix_util.h"
@@ -502,6 +502,10 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m_state->uiVao);
     glDeleteBuffers(1, &m_state->uiVbo);
     glDeleteBuffers(1, &m_state->uiIbo);
+}
+
+void GlRenderer::ForgetLostContext() {
+    m_state = std::make_unique<State>();
 }
 
 std::string GlRenderer::RendererName() const {

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/audio/openal_audio.h"
+#include "platform/backends/openal/openal_audio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -104,7 +104,7 @@ OpenAlAudio::Voice* OpenAlAudio::FreeVoice() {
 }
 
 void OpenAlAudio::PlaySound(const AudioClipPtr& clip, float volume, float pitch) {
-    if (!clip || m_context == nullptr) return;
+    if (!clip || m_context == nullptr || m_paused) return;
     ALuint buffer = BufferFor(clip);
     Voice* voice = FreeVoice();
     if (buffer == 0 || voice == nullptr) return;
@@ -152,14 +152,40 @@ void OpenAlAudio::SyncMusic() {
         alSourceStop(m_musicSource);
         ALuint buffer = BufferFor(m_music.Clip());
         alSourcei(m_musicSource, AL_BUFFER, static_cast<ALint>(buffer));
-        if (buffer != 0) alSourcePlay(m_musicSource);
+        if (buffer != 0 && !m_paused) alSourcePlay(m_musicSource);
     }
     m_musicStarts = m_music.StartCount();
     alSourcef(m_musicSource, AL_GAIN, m_musicMuted ? 0.0f : m_music.Volume());
 }
 
-void OpenAlAudio::ReleaseFinished() {
+void OpenAlAudio::SetPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
     if (m_context == nullptr) return;
+    if (paused) {
+        auto pause = [this](ALuint source) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) return;
+            alSourcePause(source);
+            m_pausedSources.push_back(source);
+        };
+        for (const Voice& voice : m_voices) pause(voice.source);
+        pause(m_musicSource);
+        return;
+    }
+    for (ALuint source : m_pausedSources) alSourcePlay(source);
+    m_pausedSources.clear();
+    // A track that changed during the pause was set up but not started.
+    ALint buffer = 0, state = AL_STOPPED;
+    alGetSourcei(m_musicSource, AL_BUFFER, &buffer);
+    alGetSourcei(m_musicSource, AL_SOURCE_STATE, &state);
+    if (m_music.Playing() && buffer != 0 && state != AL_PLAYING) alSourcePlay(m_musicSource);
+}
+
+void OpenAlAudio::ReleaseFinished() {
+    // Paused voices are not finished ones.
+    if (m_context == nullptr || m_paused) return;
     for (Voice& voice : m_voices) {
         if (!voice.clip) continue;
         ALint state = AL_STOPPED;

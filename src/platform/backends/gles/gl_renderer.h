@@ -34,6 +34,10 @@ public:
     // is its drawable size).
     void Render(const RenderFrame& frame) override;
     const GlFrameStats& LastStats() const { return m_stats; }
+    // The context went away and took every GPU object with it (a browser may do that to a
+    // WebGL page at any time): the renderer forgets them without deleting anything, and
+    // draws nothing more. Make a new renderer once a context is back.
+    void ForgetLostContext();
     std::string RendererName() const;
 
 private:

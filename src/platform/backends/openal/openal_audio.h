@@ -1,8 +1,8 @@
 #pragma once
-// The desktop sound output on OpenAL: one-shot voices from a small pool and one looping
-// music source. Clips become device buffers on first use and are freed once no one holds
-// the clip. Without a sound device it logs one warning and runs silent: every call still
-// works and the music's state still advances, only nothing is heard.
+// The sound output on OpenAL (OpenAL Soft on the desktop, Web Audio in the browser):
+// one-shot voices from a small pool and one looping music source. Clips become device buffers on first use
+// and are freed once no one holds the clip. Without a sound device it logs one warning and runs silent: every
+// call still works and the music's state still advances, only nothing is heard.
 
 #include <cstdint>
 #include <map>
@@ -33,6 +33,12 @@ public:
     bool IsMusicPlaying() const override { return m_music.Playing(); }
 
     void Update(float dt) override;
+
+    // While the game is out of sight (a hidden tab, a minimised window) everything that plays
+    // holds where it is and goes on from there when unpaused; sounds asked for meanwhile are
+    // dropped, a music change waits for the unpause to start.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
 
     // True when no device opened.
     bool IsSilent() const { return m_context == nullptr; }
@@ -71,6 +77,8 @@ private:
     uint64_t m_voiceClock = 0;
     bool m_soundsMuted = false;
     bool m_musicMuted = false;
+    bool m_paused = false;
+    std::vector<unsigned> m_pausedSources;
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 # its shaders wherever the program runs from.
 file(GLOB files RELATIVE ${SHADER_DIR} ${SHADER_DIR}/*.glsl ${SHADER_DIR}/*.vert ${SHADER_DIR}/*.frag)
 list(SORT files)
-set(body "// Generated from assets/shaders at build time.\n#include \"platform/backends/desktop/gl/shader_sources.h\"\n\nnamespace platform {\n\nnamespace {\nconst ShaderSource kSources[] = {\n")
+set(body "// Generated from assets/shaders at build time.\n#include \"platform/backends/gles/shader_sources.h\"\n\nnamespace platform {\n\nnamespace {\nconst ShaderSource kSources[] = {\n")
 foreach(name ${files})
   file(READ ${SHADER_DIR}/${name} text)
   string(APPEND body "    {\"${name}\", R\"skrivo_glsl(${text})skrivo_glsl\"},\n")

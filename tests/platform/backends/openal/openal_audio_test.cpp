@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/audio/openal_audio.h"
+#include "platform/backends/openal/openal_audio.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,29 @@ TEST_F(OpenAlAudioTest, VoicesAreReusedAndBuffersFreedWhenClipsAreGone) {
         nanosleep(&pause, nullptr);
     }
     EXPECT_EQ(audio.BufferCount(), 1u);  // the long clip still plays, so its buffer stays
+}
+
+TEST_F(OpenAlAudioTest, PausingHoldsEverythingThatPlaysAndResumesIt) {
+    OpenAlAudio audio;
+    ASSERT_FALSE(audio.IsSilent());
+    auto long_sound = Tone("long", 2.0f);
+    audio.PlaySound(long_sound);
+    audio.PlayMusic(Tone("music", 0.5f, 2), 1.0f, 0.0f);
+    audio.SetPaused(true);
+    EXPECT_TRUE(audio.IsPaused());
+    EXPECT_EQ(audio.PlayingVoiceCount(), 0);
+    EXPECT_FALSE(audio.MusicSourcePlaying());
+    audio.PlaySound(Tone("dropped", 1.0f));  // asked for while out of sight: not played
+    audio.Update(0.016f);
+    EXPECT_EQ(audio.BufferCount(), 2u);  // the paused voice keeps its clip
+    auto next = Tone("next", 0.5f, 2);
+    audio.PlayMusic(next, 0.6f, 0.0f);
+    EXPECT_FALSE(audio.MusicSourcePlaying());
+
+    audio.SetPaused(false);
+    EXPECT_EQ(audio.PlayingVoiceCount(), 1);
+    EXPECT_TRUE(audio.MusicSourcePlaying());
+    EXPECT_EQ(audio.MusicClip(), next);
 }
 
 // OpenAL reads its driver list once per process, so the failing case runs in a fresh one.
