@@ -7,7 +7,7 @@
 #include "app/game_preferences.h"
 #include "app/game_window.h"
 #include "platform/assets/assets_folder.h"
-#include "platform/backends/desktop/gl/gl_renderer.h"
+#include "platform/backends/gles/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
