@@ -11,6 +11,7 @@
 #include "platform/render/renderer.h"
 #include "runner/obstacles/glass_cut.h"
 #include "runner/obstacles/glass_trigger.h"
+#include "runner/obstacles/liquid_wobble.h"
 
 namespace skrivo::testing {
 namespace {
@@ -240,6 +241,32 @@ TEST_F(GlassTest, StripsLeaveStandingGlassThatALoosePencilShatters) {
     body->SetVelocity({0, 0, 8});
     scene.Step(0.5f);
     EXPECT_TRUE(part->IsDestroyed());
+}
+
+TEST_F(GlassTest, TheLiquidSloshesWhenItsGlassMovesAndCalmsDown) {
+    Glass* glass = SpawnGlass();
+    ASSERT_NE(glass, nullptr);
+    auto* wobble = glass->GetComponent<LiquidWobble>();
+    ASSERT_NE(wobble, nullptr);
+    auto* pane = glass->GetComponent<platform::MeshRenderer>();
+    scene.Step(0.5f);
+    EXPECT_FLOAT_EQ(wobble->WobbleX(), 0.0f);
+    // A shove sideways.
+    platform::Transform& moving = glass->GetTransform();
+    for (int frame = 0; frame < 6; ++frame) {
+        moving.SetPosition(moving.GetPosition() + platform::Vec3{0.05f, 0, 0});
+        scene.Step(FrameSeconds);
+    }
+    float strongest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        scene.Step(FrameSeconds);
+        strongest = std::max(strongest, std::abs(wobble->WobbleX()));
+    }
+    EXPECT_GT(strongest, 0.02f);
+    EXPECT_FLOAT_EQ(pane->GetMaterial()->GetFloat("_WobbleX"), wobble->WobbleX());
+    EXPECT_FLOAT_EQ(wobble->WobbleZ(), 0.0f);  // it moved across, not along
+    scene.Step(8.0f);
+    EXPECT_LT(std::abs(wobble->WobbleX()), 0.002f);
 }
 
 TEST_F(GlassTest, MissingPartsAndColoursAreReportedByName) {
