@@ -83,9 +83,9 @@ void ColoringController::SetManager(IColoringManager* manager, platform::Camera*
 }
 
 void ColoringController::DeInitialize() {
-    for (const auto& fx : m_fxes)
-        if (platform::GameObject* object = fx.Get()) GetWorld().Destroy(object);
-    m_fxes.clear();
+    // The live hit effects hang under the picture's points.
+    for (ColoringFx* fx : GetGameObject()->GetComponentsInChildren<ColoringFx>(true))
+        GetWorld().Destroy(fx->GetGameObject());
     m_coloringManager = nullptr;
     m_camera = nullptr;
 }
@@ -146,9 +146,11 @@ bool ColoringController::AnyFreePart() const {
 }
 
 void ColoringController::ReservePart(platform::Vec2 tapPosition) {
-    if (m_camera == nullptr || m_isFinishing) return;
+    // The level's own colouring camera when it has one, else the game's camera as it is now.
+    platform::Camera* camera = m_camera != nullptr ? m_camera : platform::Camera::Main(GetWorld());
+    if (camera == nullptr || m_isFinishing) return;
     platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(GetWorld(), m_camera->ScreenPointToRay(tapPosition), hit)) return;
+    if (!platform::Physics::Raycast(GetWorld(), camera->ScreenPointToRay(tapPosition), hit)) return;
     const float r =
         m_random ? m_random() : std::uniform_real_distribution<float>(0.0f, 1.0f)([]() -> std::mt19937& {
             static std::mt19937 g(12345u);
@@ -316,7 +318,6 @@ platform::Routine ColoringController::Fly(platform::Ref<Pencil> pencilRef,
             if (fx == nullptr) continue;
             fx->GetTransform().SetRotation(platform::Quat::LookRotation(GetTransform().Forward()));
             fx->GetTransform().SetLocalPosition(GetTransform().Forward() * -0.05f);
-            m_fxes.emplace_back(fx);
             StartRoutine(PlayFx(fx, color));
         }
     }
@@ -337,14 +338,9 @@ platform::Routine ColoringController::PlayFx(platform::GameObject* fxObject, Col
     if (auto* coloringFx = fxObject->GetComponent<ColoringFx>()) {
         coloringFx->SetColor(m_colorsConfig != nullptr ? m_colorsConfig->GetTrailColor(color)
                                                        : platform::Color::White());
-        co_await platform::WaitUntil(
-            [fx, coloringFx] { return fx.Get() == nullptr || !coloringFx->IsPlaying(); });
+        while (fx.Get() != nullptr && coloringFx->IsPlaying()) co_await platform::NextFrame();
     }
-    if (platform::GameObject* alive = fx.Get()) {
-        std::erase_if(m_fxes,
-                      [alive](const platform::Ref<platform::GameObject>& r) { return r.Get() == alive; });
-        GetWorld().Destroy(alive);
-    }
+    if (platform::GameObject* alive = fx.Get()) GetWorld().Destroy(alive);
 }
 
 int32_t ColoringController::PartReward() const {

@@ -105,7 +105,6 @@ private:
     platform::Camera* m_camera = nullptr;
     ThrowingSettings m_throwingSettings;
     std::map<Pencil*, platform::RoutineHandle> m_flyingCoroutines;
-    std::vector<platform::Ref<platform::GameObject>> m_fxes;
     std::function<float()> m_random;
 };
 

@@ -133,6 +133,7 @@ IColoringController* ColoringManager::CreateController(const GameData::ColoringP
         }
     }
     controller->InitializeInternal(progress);
+    // Without a camera of its own the controller casts taps through the game's main camera.
     controller->SetManager(this, m_camera, m_throwingSettings);
     controller->IsActive(false);
     return controller;

@@ -373,7 +373,8 @@ bool WritePicture(const PictureSource& picture, const std::filesystem::path& ass
     title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
 
     Json objects = Json::array();
-    Json root = {{"id", "root"}, {"name", title}};
+    // The picture lies on the desk, facing up, its top away from the runner.
+    Json root = {{"id", "root"}, {"name", title}, {"rotation", Vec({90, 0, 0})}};
     Json partRefs = Json::array();
     for (const PartSource& part : picture.parts) partRefs.push_back({{"ref", part.name}});
     root["components"] = Json::array(
