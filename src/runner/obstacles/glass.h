@@ -106,6 +106,7 @@ private:
     void PlayShatterFx();
 
     ColorType m_color = ColorType::Red;
+    // The game's one colours configuration, injected rather than named by every level.
     std::shared_ptr<const ColorsConfig> m_colorsConfig;
     platform::MeshRenderer* m_triggerMaterial = nullptr;
     platform::MeshRenderer* m_glassMaterial = nullptr;
