@@ -107,13 +107,13 @@ def rig_template():
                     {"type": "CameraManager", "m_mixingCamera": {"ref": "mixing"}, "m_camera": {"ref": "main"},
                      "m_defaultCamera": {"ref": "runnerCam"}, "m_defaultFov": 40, "m_fovForEachPencil": 0.5, "m_fovBlendTime": 0.2},
                     {"type": "SceneEnvironment", "m_ambient": "#8d8a9c", "m_skyTop": "#86c5f2", "m_skyBottom": "#fbf3e4"}]},
-                {"id": "main", "name": "Main Camera", "tag": "MainCamera", "position": [0, 7, -7], "rotation": [35, 0, 0],
+                {"id": "main", "name": "Main Camera", "tag": "MainCamera", "position": [0, 7, -7], "rotation": [32, 0, 0],
                  "components": [{"type": "Camera", "m_fieldOfView": 40, "m_nearClipPlane": 0.3, "m_farClipPlane": 160, "m_clearFlags": "Sky"},
                                 {"type": "CameraBrain", "m_defaultBlendTime": 0}]},
                 {"id": "mixing", "name": "Mixing", "components": [{"type": "MixingCamera"}]},
-                {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [35, 0, 0],
-                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 8.5, -8.0], "m_offsetSpace": "Target",
-                                 "m_lookAtOffset": [0, 0, 4.0], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
+                {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [32, 0, 0],
+                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 6.5, -9.5], "m_offsetSpace": "Target",
+                                 "m_lookAtOffset": [0, -0.5, 1.5], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
                 {"id": "coloringCam", "name": "coloring", "parent": "mixing", "position": [0, 12, -4], "rotation": [60, 0, 0],
                  "components": [{"type": "VirtualCamera", "m_followOffset": [0, 10, -4], "m_offsetSpace": "Target", "m_fieldOfView": 45}]},
                 {"id": "sun", "name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light", "m_color": "#fff4e6", "m_intensity": 1.0}]}]}
@@ -217,7 +217,7 @@ def place(lv, parent, item, pos, yaw, pencil_key):
                                {"type": "BoxCollider", "m_center": [0, 0.55, 0], "m_size": [0.3, 1.1, 0.3]}]})
         lv.objects.append(dict(PENCIL_TRIGGER, id=base + "_trigger", parent=base))
         lv.objects.append({"id": base + "_root", "name": "ModelRoot", "parent": base})
-        lv.objects += pencil_model_objects(base + "_root", trail=False, prefix=base + "_")
+        lv.objects += pencil_model_objects(base + "_root", prefix=base + "_")
     elif kind == "coin":
         cid = lv.add({"name": "Coin", "parent": parent, "position": [pos[0], 0.55, pos[2]], "rotation": [0, yaw, 0],
                       "components": [{"type": "CoinLevelItem", "m_moneyCount": item.get("money", 5),
