@@ -134,7 +134,7 @@ book = asset("Obstacles/FallingBook", "falling_book.json", "template", {
         {"id": "root", "name": "Falling Book", "components": [
             {"type": "FallingObject", "trigger": {"ref": "trigger"}, "itemRigidbody": {"ref": "book"}, "isNeedFalling": True,
              "forceVector": [0, 0, -1.5], "torqueVector": [-3.5, 0, 0], "forceMode": "VelocityChange",
-             "makeKinematicDelay": 2.0}]},
+             "makeKinematicDelay": 2.0, "m_soundName": "book_fall", "m_soundDelay": 0.45}]},
         trigger(-4.2, extra=[{"type": "AnimationTrigger"}]),
         {"id": "book", "name": "Book", "layer": OBSTACLE_LAYER, "position": [0, 1.15, 0], "components": [
             {"type": "Rigidbody", "m_mass": 2, "m_isKinematic": True},
@@ -162,7 +162,7 @@ cup_objects = [
         {"type": "CupWithPencils", "trigger": {"ref": "trigger"}, "itemRigidbody": {"ref": "cup"}, "isNeedFalling": True,
          "forceVector": [0, 0, -2.6], "forceMode": "Impulse", "makeKinematicDelay": 2.5, "forceVerticalOffset": 0.95,
          "pencils": [{"ref": "p%d" % i} for i in range(5)], "pencilsMoveOffset": 2.3, "pencilsPunchDelay": 0.45,
-         "pencilsMoveDuration": 0.3, "pencilsMoveDelay": 0.15, "m_soundName": "", "m_soundDelay": -1}]},
+         "pencilsMoveDuration": 0.3, "pencilsMoveDelay": 0.15, "m_soundName": "cup_spill", "m_soundDelay": -1}]},
     trigger(-4.0, extra=[{"type": "AnimationTrigger"}]),
     {"id": "cup", "name": "Cup", "layer": OBSTACLE_LAYER, "components": [
         {"type": "Rigidbody", "m_mass": 1, "m_isKinematic": True},
@@ -203,7 +203,8 @@ stapler = asset("Obstacles/Stapler", "stapler.json", "template", {
         {"id": "root", "name": "Stapler", "components": [
             {"type": "Stapler", "trigger": {"ref": "trigger"}, "root": {"ref": "body"}, "targetPoint": {"ref": "target"},
              "rotatingObject": {"ref": "arm"}, "enableOnStart": True, "moveDuration": 0.35, "moveEase": "OutCubic",
-             "targetAngle": [0, 0, 0], "moveDelay": 0.3, "animDuration": 0.12, "animEase": "InCubic"}]},
+             "targetAngle": [0, 0, 0], "moveDelay": 0.3, "animDuration": 0.12, "animEase": "InCubic",
+             "m_soundName": "stapler_snap", "m_soundDelay": 0.05}]},
         trigger(-3.6, extra=[{"type": "AnimationTrigger"}]),
         {"id": "target", "name": "Target", "position": [0.2, 0, 0]},
         {"id": "body", "name": "Body", "layer": OBSTACLE_LAYER, "position": [3.2, 0, 0], "components": [
@@ -229,7 +230,7 @@ stapler = asset("Obstacles/Stapler", "stapler.json", "template", {
 ruler_objects = [
     {"id": "root", "name": "Rotating Ruler", "components": [
         {"type": "RotatingObject", "trigger": {"ref": "trigger"}, "movingTransform": {"ref": "spinner"}, "speed": 140,
-         "isPlaying": False}]},
+         "isPlaying": False, "m_soundName": "ruler_spin"}]},
     trigger(-3.8, extra=[{"type": "AnimationTrigger"}]),
     {"id": "post", "name": "Post", "layer": OBSTACLE_LAYER, "position": [0, 0.22, 0],
      "components": shape("Cylinder", [0.22, 0.44, 0.22], 20) + renderer(mat["metal"]) +
@@ -259,7 +260,8 @@ cactus = asset("Obstacles/Cactus", "cactus.json", "template", {
     "objects": [
         {"id": "root", "name": "Cactus", "components": [
             {"type": "CactusBlendshapesAnimation", "trigger": {"ref": "trigger"},
-             "skinnedMeshRenderers": [{"ref": "stage1"}, {"ref": "stage2"}, {"ref": "stage3"}], "speedList": [200, 100, 50]}]},
+             "skinnedMeshRenderers": [{"ref": "stage1"}, {"ref": "stage2"}, {"ref": "stage3"}], "speedList": [200, 100, 50],
+             "m_soundName": "cactus_grow"}]},
         trigger(-3.0, extra=[{"type": "AnimationTrigger"}]),
         {"id": "pot", "name": "Pot", "layer": OBSTACLE_LAYER,
          "components": mesh("Lathe", m_profile=pot_profile, m_segments=36) + renderer(mat["pot"]) +
