@@ -11,9 +11,9 @@
 #include "colouring/test_coloring_controller.h"
 #include "colouring/test_coloring_manager.h"
 #include "platform/assets/assets_folder.h"
-#include "platform/backends/gles/gl_renderer.h"
 #include "platform/backends/desktop/gl/offscreen_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
+#include "platform/backends/gles/gl_renderer.h"
 #include "platform/core/format.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -53,12 +53,13 @@ bool ParseTaps(std::string_view text, std::vector<platform::Vec2>& taps) {
 TestColoringManager* BuildScene(platform::World& world, PictureStage& stage) {
     platform::GameObject* cameraObject = world.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({0, 0, -9});
+    // Straight above the picture, which lies facing up with its top away from the viewer.
+    cameraObject->GetTransform().SetPositionAndRotation({0, 9, 0}, platform::Quat::Euler(90, 0, 0));
     auto* camera = cameraObject->AddComponent<platform::Camera>();
     camera->SetFieldOfView(40);
     camera->SetBackgroundColor(platform::Color{0.56f, 0.74f, 0.9f, 1});
     platform::GameObject* sun = world.CreateGameObject("Sun");
-    sun->GetTransform().SetRotation(platform::Quat::Euler(30, -20, 0));
+    sun->GetTransform().SetRotation(platform::Quat::Euler(60, -20, 0));
     sun->AddComponent<platform::Light>();
 
     auto* controller = stage.Root()->GetComponent<TestColoringController>();

@@ -1,5 +1,6 @@
 #include "colouring/picture_mask_baker.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -30,7 +31,7 @@ struct BakedPart {
     int32_t parts = 0;
     BakeMaterial::MaskType layout = BakeMaterial::MaskType::Horizontal;
     float accuracy = 1.0f;
-    std::vector<platform::Vec3> points;  // local to the part
+    std::vector<std::array<double, 3>> points;  // local to the part
     std::shared_ptr<platform::Texture2D> mask;
     std::filesystem::path maskFile;
 };
@@ -194,11 +195,11 @@ void WriteBack(platform::Json& templ, const std::vector<BakedPart>& parts) {
         object["components"] = components;
         final.push_back(object);
         for (size_t k = 0; k < part.points.size(); ++k) {
-            const platform::Vec3 p = part.points[k];
+            const auto& p = part.points[k];
             final.push_back({{"id", platform::Format("{0}_part_{1}", id, k)},
                              {"name", platform::Format("part_{0}", k)},
                              {"parent", id},
-                             {"position", platform::Json::array({p.x, p.y, p.z})}});
+                             {"position", platform::Json::array({p[0], p[1], p[2]})}});
         }
     }
     objects = final;

@@ -49,18 +49,22 @@ def pencil_model_objects(parent, trail=True, prefix=""):
                                      "m_emitting": False, "m_materials": [M["Trail"]]}]})
     return objs
 
+# Every pencil, carried from the start or lying on the track, has the same values and the same
+# trigger (switched on while it is carried: it catches lying pencils and meets obstacles).
+PENCIL_FIELDS = {"m_drawingTime": 5.0, "m_fallForce": [1.2, 1.5, 0], "m_fallTorque": [0, 0, -4]}
+PENCIL_TRIGGER = {"name": "Trigger", "layer": 6, "tag": "Pencil",
+                  "components": [{"type": "CapsuleCollider", "m_isTrigger": True, "m_center": [0, 0.55, 0], "m_radius": 0.14, "m_height": 1.1}]}
+
 def pencil_template():
     return {"$comment": "A pencil: upright, point down; the line it draws; its trigger (on while carried) and its solid body (used when it falls).",
             "objects": [
                 {"id": "root", "name": "Pencil", "layer": 6, "tag": "Pencil",
                  "components": [
-                     {"type": "Pencil", "m_defaultPencilModel": {"ref": "model"}, "m_pencilModelRoot": {"ref": "modelRoot"},
-                      "m_drawingTime": 5.0, "m_triggerCollider": {"ref": "trigger"}, "m_rigidbodyCollider": {"ref": "root"},
-                      "m_fxUpgrade": {"ref": "upgrade"}, "m_fallForce": [1.2, 1.5, 0], "m_fallTorque": [0, 0, -4]},
+                     dict(PENCIL_FIELDS, **{"type": "Pencil", "m_defaultPencilModel": {"ref": "model"}, "m_pencilModelRoot": {"ref": "modelRoot"},
+                      "m_triggerCollider": {"ref": "trigger"}, "m_rigidbodyCollider": {"ref": "root"}, "m_fxUpgrade": {"ref": "upgrade"}}),
                      {"type": "Rigidbody", "m_mass": 0.2, "m_isKinematic": True},
                      {"type": "BoxCollider", "m_center": [0, 0.55, 0], "m_size": [0.2, 1.1, 0.2]}]},
-                {"id": "trigger", "name": "Trigger", "layer": 6, "tag": "Pencil",
-                 "components": [{"type": "CapsuleCollider", "m_isTrigger": True, "m_center": [0, 0.55, 0], "m_radius": 0.14, "m_height": 1.1}]},
+                dict(PENCIL_TRIGGER, id="trigger"),
                 {"id": "modelRoot", "name": "ModelRoot"},
                 {"id": "upgrade", "name": "UpgradeFx", "active": False, "position": [0, 1.25, 0],
                  "components": [{"type": "MeshFilter", "m_shape": "Sphere", "m_size": [0.18, 0.18, 0.18]},
@@ -103,13 +107,13 @@ def rig_template():
                     {"type": "CameraManager", "m_mixingCamera": {"ref": "mixing"}, "m_camera": {"ref": "main"},
                      "m_defaultCamera": {"ref": "runnerCam"}, "m_defaultFov": 40, "m_fovForEachPencil": 0.5, "m_fovBlendTime": 0.2},
                     {"type": "SceneEnvironment", "m_ambient": "#8d8a9c", "m_skyTop": "#86c5f2", "m_skyBottom": "#fbf3e4"}]},
-                {"id": "main", "name": "Main Camera", "tag": "MainCamera", "position": [0, 7, -7], "rotation": [35, 0, 0],
+                {"id": "main", "name": "Main Camera", "tag": "MainCamera", "position": [0, 7, -7], "rotation": [32, 0, 0],
                  "components": [{"type": "Camera", "m_fieldOfView": 40, "m_nearClipPlane": 0.3, "m_farClipPlane": 160, "m_clearFlags": "Sky"},
                                 {"type": "CameraBrain", "m_defaultBlendTime": 0}]},
                 {"id": "mixing", "name": "Mixing", "components": [{"type": "MixingCamera"}]},
-                {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [35, 0, 0],
-                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 8.5, -8.0], "m_offsetSpace": "Target",
-                                 "m_lookAtOffset": [0, 0, 4.0], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
+                {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [32, 0, 0],
+                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 6.5, -9.5], "m_offsetSpace": "Target",
+                                 "m_lookAtOffset": [0, -0.5, 1.5], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
                 {"id": "coloringCam", "name": "coloring", "parent": "mixing", "position": [0, 12, -4], "rotation": [60, 0, 0],
                  "components": [{"type": "VirtualCamera", "m_followOffset": [0, 10, -4], "m_offsetSpace": "Target", "m_fieldOfView": 45}]},
                 {"id": "sun", "name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light", "m_color": "#fff4e6", "m_intensity": 1.0}]}]}
@@ -118,7 +122,7 @@ def rig_template():
 
 class Level:
     def __init__(self, name):
-        self.name = name; self.objects = []; self.n = 0
+        self.name = name; self.objects = []; self.n = 0; self.glasses = []
     def add(self, obj):
         self.n += 1; obj.setdefault("id", "o%d" % self.n); self.objects.append(obj); return obj["id"]
 
@@ -156,6 +160,47 @@ def track_piece(lv, parent, centre, yaw, length, width=3.6):
                                {"type": "MeshRenderer", "m_materials": [M["Border"]]},
                                {"type": "BoxCollider", "m_size": [0.2, 0.4, length]}]})
 
+def catalogue_path(name):
+    with open(os.path.join(ASSETS, "catalog.json")) as f:
+        for e in json.load(f)["assets"]:
+            if e["name"] == name:
+                return e["path"]
+    sys.exit("no template named '%s' in assets/catalog.json" % name)
+
+def prefixed_refs(value, prefix):
+    if isinstance(value, dict):
+        if set(value) == {"ref"}:
+            return {"ref": prefix + value["ref"]}
+        return {k: prefixed_refs(v, prefix) for k, v in value.items()}
+    if isinstance(value, list):
+        return [prefixed_refs(v, prefix) for v in value]
+    return value
+
+def place_obstacle(lv, parent, item, pos, yaw):
+    """Copies every object of the obstacle's template (the engine has no nested templates):
+    ids get a prefix of their own, the template's root stands at the item's place (keeping its
+    own height) and every Glass found is listed in the level's m_glasses."""
+    with open(os.path.join(ASSETS, catalogue_path(item["template"]))) as f:
+        objects = json.load(f)["objects"]
+    lv.n += 1
+    prefix = "ob%d_" % lv.n
+    root_id = objects[0]["id"]
+    for i, source in enumerate(objects):
+        obj = prefixed_refs({k: v for k, v in source.items() if not k.startswith("$")}, prefix)
+        obj["id"] = prefix + source["id"]
+        if i == 0:
+            obj["parent"] = parent
+            own = source.get("position", [0, 0, 0])
+            obj["position"] = [pos[0] + own[0], own[1], pos[2] + own[2]]
+            obj["rotation"] = [0, yaw + item.get("turn", 0), 0]
+        else:
+            obj["parent"] = prefix + source.get("parent", root_id)
+        for component in obj.get("components", []):
+            component.update(item.get("fields", {}).get(component["type"], {}))
+        if any(c["type"] == "Glass" for c in obj.get("components", [])):
+            lv.glasses.append({"ref": obj["id"]})
+        lv.objects.append(obj)
+
 def place(lv, parent, item, pos, yaw, pencil_key):
     kind = item["type"]
     if kind == "pencil":
@@ -164,13 +209,15 @@ def place(lv, parent, item, pos, yaw, pencil_key):
         lv.objects.append({"id": base, "name": "TrackPencil", "parent": parent, "layer": 6, "tag": "Pencil",
                            "position": [pos[0], 0.12, pos[2]], "rotation": [90, yaw, 0],
                            "components": [
-                               {"type": "Pencil", "m_defaultPencilModel": {"ref": base + "_model"},
-                                "m_pencilModelRoot": {"ref": base + "_root"}, "m_rigidbodyCollider": {"ref": base}},
+                               dict(PENCIL_FIELDS, **{"type": "Pencil", "m_defaultPencilModel": {"ref": base + "_model"},
+                                "m_pencilModelRoot": {"ref": base + "_root"}, "m_rigidbodyCollider": {"ref": base},
+                                "m_triggerCollider": {"ref": base + "_trigger"}}),
                                {"type": "ApplyColorLevelItem", "m_color": item["color"]},
                                {"type": "Rigidbody", "m_mass": 0.2, "m_isKinematic": True},
                                {"type": "BoxCollider", "m_center": [0, 0.55, 0], "m_size": [0.3, 1.1, 0.3]}]})
+        lv.objects.append(dict(PENCIL_TRIGGER, id=base + "_trigger", parent=base))
         lv.objects.append({"id": base + "_root", "name": "ModelRoot", "parent": base})
-        lv.objects += pencil_model_objects(base + "_root", trail=False, prefix=base + "_")
+        lv.objects += pencil_model_objects(base + "_root", prefix=base + "_")
     elif kind == "coin":
         cid = lv.add({"name": "Coin", "parent": parent, "position": [pos[0], 0.55, pos[2]], "rotation": [0, yaw, 0],
                       "components": [{"type": "CoinLevelItem", "m_moneyCount": item.get("money", 5),
@@ -203,11 +250,26 @@ def place(lv, parent, item, pos, yaw, pencil_key):
         root = lv.add({"name": "ModelRoot", "parent": bid, "position": [0, 0.1, 0]})
         next(o for o in lv.objects if o["id"] == bid)["components"][0]["m_pencilModelRoot"] = {"ref": root}
     elif kind == "obstacle":
-        obj = dict(item["object"]); obj.setdefault("parent", parent)
-        obj["position"] = [pos[0] + obj.get("position", [0, 0, 0])[0], obj.get("position", [0, 0, 0])[1], pos[2]]
-        lv.add(obj)
+        place_obstacle(lv, parent, item, pos, yaw)
     else:
         sys.exit("%s: unknown item type '%s'" % (lv.name, kind))
+
+def coloring_stage(lv, fp, fyaw):
+    """The colouring at the finish: the manager, the picture root two units beyond the
+    runner's finish point (the "coloring" camera follows it) and the confetti of a completed
+    picture. Pictures come from the picture list (colouring's assets)."""
+    r = math.radians(fyaw)
+    lv.add({"id": "coloring", "name": "Coloring", "position": [fp[0] + 2.0 * math.sin(r), 0.02, fp[2] + 2.0 * math.cos(r)],
+            "rotation": [0, fyaw, 0],
+            "components": [{"type": "ColoringManager", "m_root": {"ref": "pictureRoot"}, "m_winParticleSystem": {"ref": "coloringWinFx"}}]})
+    lv.add({"id": "pictureRoot", "name": "PictureRoot", "parent": "coloring", "scale": 0.75})
+    lv.add({"id": "coloringWinFx", "name": "WinFx", "parent": "coloring", "position": [0, 0.6, 1.0],
+            "components": [{"type": "ParticleSystem", "m_materials": ["7f59ab27fab62361b4c22d63e81d7b78"],
+                            "m_settings": {"duration": 1.0, "looping": False, "playOnAwake": False,
+                                           "startLifetime": {"min": 0.8, "max": 1.6}, "startSpeed": {"min": 3.0, "max": 6.0},
+                                           "startSize": {"min": 0.08, "max": 0.18}, "startColor": "#ffd54f", "startColorMax": "#f06292",
+                                           "randomStartColor": True, "gravityModifier": 0.6, "rateOverTime": 0,
+                                           "bursts": [{"time": 0, "count": 90}], "shape": "Sphere", "radius": 0.3}}]})
 
 def build_level(name, d):
     lv = Level(name)
@@ -267,7 +329,9 @@ def build_level(name, d):
     fp, fyaw = (end[0], 0, end[2]), end_yaw
     r = math.radians(fyaw)
     lv.add({"id": "finishPoint", "name": "FinishPoint", "position": [fp[0] + 2.5 * math.sin(r), 0, fp[2] + 2.5 * math.cos(r)], "rotation": [0, fyaw, 0]})
-    lv.add({"id": "coloring", "name": "Coloring", "components": [{"type": "StandInColoringManager"}]})
+    coloring_stage(lv, fp, fyaw)
+    if lv.glasses:
+        root_components[0]["m_glasses"] = lv.glasses
     return {"$comment": "Built by tools/levels/build_levels.py from levels/design/%s.json; edit that file, not this one." % name, "objects": lv.objects}
 
 def write(path, data):

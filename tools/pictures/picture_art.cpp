@@ -32,6 +32,8 @@ constexpr int ArtSize = 256;
 constexpr float Pi = 3.14159265f;
 const char* const PartMaterialName = "Pictures/Materials/ColoringPart";
 const char* const BoardMaterialName = "Pictures/Materials/Board";
+const char* const SparkMaterialName = "Pictures/Materials/Spark";
+const char* const HitFxName = "Pictures/Fx/Hit";
 
 using Polygon = std::vector<Vec2>;
 // Colours one texel: `p` in picture units, `uv` 0..1 over the part, `base` its colour.
@@ -346,7 +348,10 @@ platform::Texture2D DrawArt(const PartSource& part) {
 
 Json Vec(std::initializer_list<float> values) {
     Json out = Json::array();
-    for (float v : values) out.push_back(std::round(v * 10000.0f) / 10000.0f);
+    for (float v : values) {
+        const double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+        out.push_back(r == 0.0 ? 0.0 : r);
+    }
     return out;
 }
 
@@ -368,11 +373,16 @@ bool WritePicture(const PictureSource& picture, const std::filesystem::path& ass
     title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
 
     Json objects = Json::array();
-    Json root = {{"id", "root"}, {"name", title}};
+    // The picture lies on the desk, facing up, its top away from the runner.
+    Json root = {{"id", "root"}, {"name", title}, {"rotation", Vec({90, 0, 0})}};
     Json partRefs = Json::array();
     for (const PartSource& part : picture.parts) partRefs.push_back({{"ref", part.name}});
     root["components"] = Json::array(
-        {Json{{"type", "TestColoringController"}, {"m_channelMask", "R"}, {"m_parts", partRefs}}});
+        {Json{{"type", "ColoringController"},
+              {"m_channelMask", "R"},
+              {"m_parts", partRefs},
+              {"m_fxProto", KeyOf(HitFxName)}},
+         Json{{"type", "TestColoringController"}, {"m_channelMask", "R"}, {"m_parts", partRefs}}});
     objects.push_back(root);
     objects.push_back(
         {{"id", "board"},
@@ -414,7 +424,11 @@ bool WritePicture(const PictureSource& picture, const std::filesystem::path& ass
                         {"m_main", KeyOf(artName)},
                         {"m_mask", KeyOf(maskName)},
                         {"m_maskParts", 5},
-                        {"m_pointsPositions", Json::array()}}})}});
+                        {"m_pointsPositions", Json::array()}},
+                   Json{{"type", "BakeMaterial"},
+                        {"m_accuracy", 1.0},
+                        {"m_maskType", picture.layout},
+                        {"m_partsCount", 5}}})}});
         platform::Texture2D art = DrawArt(part);
         if (!art.SavePng(assets / artPath)) {
             std::cerr << "skrivo_picture_art: cannot write " << (assets / artPath).string() << "\n";
@@ -439,6 +453,38 @@ bool WriteMaterials(const std::filesystem::path& assets, std::vector<CatalogLine
     Json board = {{"$comment", "The sheet the picture is drawn on."},
                   {"shader", "Unlit"},
                   {"properties", {{"_Color", "#fffdf7"}}}};
+    Json spark = {{"$comment", "The sparks where a pencil colours a picture."},
+                  {"shader", "Particle"},
+                  {"properties", Json::object()}};
+    Json settings = {{"duration", 0.4},
+                     {"looping", false},
+                     {"playOnAwake", false},
+                     {"startLifetime", {{"min", 0.25}, {"max", 0.5}}},
+                     {"startSpeed", {{"min", 1.5}, {"max", 3.5}}},
+                     {"startSize", {{"min", 0.06}, {"max", 0.14}}},
+                     {"rateOverTime", 0},
+                     {"bursts", Json::array({Json{{"time", 0}, {"count", 18}}})},
+                     {"shape", "Sphere"},
+                     {"radius", 0.05},
+                     {"endSizeMultiplier", 0.2}};
+    Json fxObject = {
+        {"id", "root"},
+        {"name", "HitFx"},
+        {"components",
+         Json::array({Json{{"type", "ParticleSystem"},
+                           {"m_materials", Json::array({KeyOf(SparkMaterialName)})},
+                           {"m_settings", settings}},
+                      Json{{"type", "ColoringFx"}, {"m_fxses", Json::array({Json{{"path", ""}}})}}})}};
+    Json hit = {
+        {"$comment", "Made by tools/pictures/picture_art.cpp: the burst where a pencil lands on a picture."},
+        {"objects", Json::array({fxObject})}};
+    std::filesystem::create_directories(assets / "pictures/fx");
+    catalog.push_back(
+        {KeyOf(SparkMaterialName), SparkMaterialName, "pictures/materials/spark.json", "material"});
+    catalog.push_back({KeyOf(HitFxName), HitFxName, "pictures/fx/hit.json", "template"});
+    if (!WriteText(assets / "pictures/materials/spark.json", spark.dump(2) + "\n") ||
+        !WriteText(assets / "pictures/fx/hit.json", hit.dump(2) + "\n"))
+        return false;
     catalog.push_back(
         {KeyOf(PartMaterialName), PartMaterialName, "pictures/materials/coloring_part.json", "material"});
     catalog.push_back(

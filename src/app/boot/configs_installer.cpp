@@ -8,6 +8,7 @@ void ConfigsInstaller::InstallBindings(platform::Container& container, const Gam
     container.Bind<UpgradeParamsConfig>().FromInstance(configs.upgrades);
     container.Bind<ColorsConfig>().FromInstance(configs.colors);
     container.Bind<EpicPencilsConfig>().FromInstance(configs.epicPencils);
+    container.Bind<ColoringConfig>().FromInstance(configs.coloring);
     container.QueueForInject(configs.upgrades);
 }
 

@@ -50,6 +50,7 @@ void LoadConfigsCommand::Execute() {
     ReadAsset(UpgradeParamsConfig::kAssetName, *m_configs.upgrades);
     ReadAsset(ColorsConfig::kAssetName, *m_configs.colors);
     ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils);
+    ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring);
 
     ++m_pending;
     auto gameCore = std::make_shared<LoadGameCoreConfigCommand>(m_provider);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "colouring/coloring_config.h"
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/commands/command.h"
 #include "game_flow/game_core_config.h"
@@ -22,6 +23,7 @@ struct GameConfigs {
     std::shared_ptr<UpgradeParamsConfig> upgrades = std::make_shared<UpgradeParamsConfig>();
     std::shared_ptr<ColorsConfig> colors = std::make_shared<ColorsConfig>();
     std::shared_ptr<EpicPencilsConfig> epicPencils = std::make_shared<EpicPencilsConfig>();
+    std::shared_ptr<ColoringConfig> coloring = std::make_shared<ColoringConfig>();
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;

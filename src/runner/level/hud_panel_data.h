@@ -1,6 +1,6 @@
 #pragma once
 // The HUD's argument record as the level fills it: which level it belongs to, whether the run
-// starts at once, the key part just collected, and the colouring phase.
+// starts at once, the key part just collected, the colouring phase and the colouring reward.
 
 #include <cstdint>
 
@@ -23,6 +23,7 @@ struct HudPanelData {
     bool IsInstantStart = false;
     platform::Ref<platform::GameObject> CollectedKeyPart;
     SecondPhaseStateType SecondPhaseState = SecondPhaseStateType::None;
+    int32_t ColoringReward = 0;
 };
 
 }  // namespace skrivo

@@ -141,12 +141,12 @@ void SkrivoLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
     HudPanelData hud;
     hud.LevelInfo = this;
     if (m_user->Data().CurrentLevelNumber < m_upgradeParamsConfig->AvalilableAtLevel()) {
-        ShowHud(hud);
+        UpdateHud(hud);
     } else {
         // The upgrade panel opens first; its closing opens the HUD in instant-start mode.
         m_uiManager->ShowPanel(kUpgradePanelKey);
         hud.IsInstantStart = true;
-        ShowHud(hud);
+        UpdateHud(hud);
     }
 }
 
@@ -166,7 +166,7 @@ void SkrivoLevelInfo::OnStartPencilsLevel(int32_t level) {
     m_startPecilsCount = m;
 }
 
-void SkrivoLevelInfo::ShowHud(const HudPanelData& data) {
+void SkrivoLevelInfo::UpdateHud(const HudPanelData& data) {
     if (!m_hudData) m_uiManager->ShowPanel(HudPanelData::kPanelKey);
     m_hudData = data;
     m_onHudUpdatedEvent.Invoke(*m_hudData);
@@ -222,7 +222,7 @@ void SkrivoLevelInfo::StartColoring() {
         HudPanelData hud;
         hud.LevelInfo = this;
         hud.SecondPhaseState = SecondPhaseStateType::Active;
-        ShowHud(hud);
+        UpdateHud(hud);
         m_isColoring = true;
     });
 }
@@ -271,7 +271,7 @@ void SkrivoLevelInfo::OnKeyPartCollected(platform::GameObject* keyItem) {
     hud.LevelInfo = this;
     hud.CollectedKeyPart = platform::Ref<platform::GameObject>(keyItem);
     hud.SecondPhaseState = SecondPhaseStateType::None;
-    ShowHud(hud);
+    UpdateHud(hud);
 }
 
 void SkrivoLevelInfo::OnBonusPencilCollected(const PencilRewardConfig& skin) {

@@ -73,6 +73,8 @@ public:
     void RepaintPencils();
     void FindGlasses();
     ColorType GetRandomColor() const;
+    // Shows the HUD with this record the first time, updates it afterwards (colouring calls it too).
+    void UpdateHud(const HudPanelData& data);
 
     platform::Container& Container() const { return *m_container; }
     PlayerController* Player() const { return m_player.Get(); }
@@ -91,7 +93,6 @@ private:
     void CompleteLevel();
     void FailLevelCleanly();
     void StartColoring();
-    void ShowHud(const HudPanelData& data);
     void OnStartPencilsLevel(int32_t level);
     int32_t StartCountAt(int32_t level) const;
 
