@@ -47,8 +47,7 @@ std::shared_ptr<UiFont> UiFont::Default() {
             font = LoadFromFile(path);
             if (font) return;
         }
-        Log::Error(
-            "No font for interface texts: DejaVuSans.ttf is in neither the assets nor the system fonts.");
+        Log::Error("No font for interface texts: DejaVuSans.ttf is in neither the assets nor the system fonts.");
     });
     return font;
 }
