@@ -161,6 +161,30 @@ std::optional<AppOptions> ParseAppOptions(std::span<const std::string_view> args
     return options;
 }
 
+std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
+    if (mode == RunMode::Headless) {
+        if (!options.capture.empty())
+            return "--capture saves the window's last frame; a headless run has no window";
+        if (options.size) return "--size sets the window or screenshot size; a headless run has neither";
+        return {};
+    }
+    // The window and the screenshot show the engine demonstration, which keeps no data.
+    const char* where = mode == RunMode::Window ? "the window" : "--screenshot";
+    const std::pair<const char*, bool> gameOnly[] = {{"--data-dir", !options.dataDir.empty()},
+                                                     {"--remote-config", !options.remoteConfig.empty()},
+                                                     {"--analytics-log", !options.analyticsLog.empty()}};
+    for (const auto& [name, given] : gameOnly) {
+        if (given)
+            return platform::Format(
+                "{0} applies to the game, which runs headless; {1} shows the engine "
+                "demonstration (add --headless)",
+                name, where);
+    }
+    if (mode == RunMode::Screenshot && !options.capture.empty())
+        return "--capture saves the window's last frame; --screenshot draws without a window";
+    return {};
+}
+
 std::string AppUsage() {
     std::string text =
         "Usage: skrivo [options]\n"

@@ -26,10 +26,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
-    if (!options->screenshot.empty()) return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
     // The game is not playable in a window yet: with a display the window shows the engine
     // demonstration, and the game itself boots headless.
-    if (!options->headless && environment.HasDisplay())
-        return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+    using skrivo::RunMode;
+    const bool windowAsked = !options->capture.empty() || options->size.has_value();
+    const RunMode mode = !options->screenshot.empty() ? RunMode::Screenshot
+                         : !options->headless && (environment.HasDisplay() || windowAsked)
+                             ? RunMode::Window
+                             : RunMode::Headless;
+    if (std::string unused = skrivo::OptionsUnusedIn(*options, mode); !unused.empty()) {
+        std::cerr << "skrivo: " << unused << "\n";
+        return 2;
+    }
+    if (mode == RunMode::Screenshot)
+        return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
+    if (mode == RunMode::Window) {
+        int status = skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+        if (status != skrivo::WindowUnavailableStatus || windowAsked) return status == 0 ? 0 : 1;
+        std::cerr << "skrivo: no window can be shown; the game runs headless instead\n";
+    }
     return skrivo::RunHeadlessBoot(*options, environment, std::cout);
 }
