@@ -14,6 +14,8 @@ const args = process.argv.slice(2);
 const site = args[0];
 const shotsAt = args.indexOf('--shots');
 const shots = shotsAt >= 0 ? args[shotsAt + 1] : null;
+const backendAt = args.indexOf('--backend-test');
+const backendTest = backendAt >= 0 ? args[backendAt + 1] : null;
 if (!site) { console.error('usage: node phone_test.mjs SITE_FOLDER [--shots DIR]'); process.exit(2); }
 
 const GzipBudgetBytes = 3 * 1024 * 1024;
@@ -55,7 +57,15 @@ await check('all files together stay within 3 MB gzipped', () => {
   assert.ok(gzipped <= GzipBudgetBytes, `${gzipped} bytes gzipped`);
 });
 
-const server = await serve(site);
+// The backend test's endpoints: an answer like the country lookup's, a missing page, an
+// answer longer than its cap, and one that comes too late.
+const routes = {
+  '/test/answer': (q, r) => r.writeHead(200, { 'Content-Type': 'application/json' }).end('{"country":"Latvia","cc":"LV"}'),
+  '/test/missing': (q, r) => r.writeHead(404).end('not here'),
+  '/test/big': (q, r) => r.writeHead(200).end('x'.repeat(2048)),
+  '/test/slow': (q, r) => setTimeout(() => r.writeHead(200).end('late'), 3000),
+};
+const server = await serve(site, 0, { mounts: backendTest ? { '/tests/': backendTest } : {}, routes });
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 const context = await browser.newContext(Phone);
@@ -232,6 +242,22 @@ await check('a closed tab loses nothing either', async () => {
 
 await check('the page showed no errors', () => {
   assert.deepEqual(problems, []);
+});
+
+if (backendTest) await check('the web backend in the browser: fetch answers, errors and limits; typed values in localStorage', async () => {
+  // What a previous load of the page would have left, and a value some other script wrote.
+  await page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('skrivo-test/')) localStorage.removeItem(key);
+    localStorage.setItem('skrivo-test/left', 's:from the last load\n{"json": 1}');
+    localStorage.setItem('skrivo-test/count', 'i:41');
+    localStorage.setItem('skrivo-test/foreign', 'hello');
+  });
+  await page.goto(url.replace('/index.html', '/tests/index.html'), { waitUntil: 'load' });
+  await page.waitForFunction(() => window.skrivo && window.skrivo.backendDone === 1, null, { timeout: 30000 });
+  const { backendPassed, backendFailures } = await game();
+  assert.equal(backendFailures, '', backendFailures);
+  assert.ok(backendPassed >= 20, `${backendPassed} expectations passed`);
+  console.log(`     ${backendPassed} expectations passed in the browser`);
 });
 
 await browser.close();
