@@ -35,8 +35,9 @@ bool ParseFrames(AppOptions& options, std::string_view value, std::string& error
 bool ParseSize(AppOptions& options, std::string_view value, std::string& error) {
     constexpr int MaximumSide = 8192;
     auto fail = [&] {
-        error = platform::Format("--size needs a width and a height from 1 to {0} pixels, like 540x960, not '{1}'",
-                                 MaximumSide, value);
+        error = platform::Format(
+            "--size needs a width and a height from 1 to {0} pixels, like 540x960, not '{1}'", MaximumSide,
+            value);
         return false;
     };
     size_t cross = value.find('x');
@@ -64,6 +65,11 @@ const OptionRow Options[] = {
     {"--headless", "", "no window and no sound device (the default when there is no display)",
      [](AppOptions& options, std::string_view, std::string&) {
          options.headless = true;
+         return true;
+     }},
+    {"--demo", "", "show the engine demonstration in the window instead of the game",
+     [](AppOptions& options, std::string_view, std::string&) {
+         options.demo = true;
          return true;
      }},
     {"--frames", "N", "stop after N frames", ParseFrames},
@@ -168,7 +174,9 @@ std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
         if (options.size) return "--size sets the window or screenshot size; a headless run has neither";
         return {};
     }
-    // The window and the screenshot show the engine demonstration, which keeps no data.
+    // The game window plays the game with its data; the demonstration (--demo in the window,
+    // or --screenshot) keeps none.
+    if (mode == RunMode::Window && !options.demo) return {};
     const char* where = mode == RunMode::Window ? "the window" : "--screenshot";
     const std::pair<const char*, bool> gameOnly[] = {{"--data-dir", !options.dataDir.empty()},
                                                      {"--remote-config", !options.remoteConfig.empty()},
@@ -176,8 +184,8 @@ std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
     for (const auto& [name, given] : gameOnly) {
         if (given)
             return platform::Format(
-                "{0} applies to the game, which runs headless; {1} shows the engine "
-                "demonstration (add --headless)",
+                "{0} applies to the game; {1} shows the engine demonstration (leave out --demo, "
+                "or add --headless)",
                 name, where);
     }
     if (mode == RunMode::Screenshot && !options.capture.empty())

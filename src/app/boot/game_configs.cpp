@@ -48,6 +48,9 @@ void LoadConfigsCommand::Execute() {
     m_pending = 1;
     ReadAsset(CommonGameConfig::kAssetName, *m_configs.common);
     ReadAsset(UpgradeParamsConfig::kAssetName, *m_configs.upgrades);
+    ReadAsset(ColorsConfig::kAssetName, *m_configs.colors);
+    ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils);
+    ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring);
 
     ++m_pending;
     auto gameCore = std::make_shared<LoadGameCoreConfigCommand>(m_provider);

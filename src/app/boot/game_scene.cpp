@@ -1,14 +1,22 @@
 #include "app/boot/game_scene.h"
 
 #include "app/boot/flow_adapters.h"
+#include "app/boot/menu_pass_stand_in.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/game_state_types.h"
 #include "game_flow/level_loader.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/assets/loaded_assets.h"
 #include "platform/core/log.h"
+#include "platform/render/render_resources.h"
 #include "platform/scene/world.h"
+#include "platform/services/haptics.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template.h"
+#include "runner/haptics/vibrate_manager.h"
+#include "runner/level/first_touch_start.h"
 
 namespace skrivo {
 
@@ -19,11 +27,52 @@ LoadGameSceneCommand::LoadGameSceneCommand(platform::World& world, platform::Con
 void LoadGameSceneCommand::Execute() {
     auto keepAlive = KeepAlive();
     std::weak_ptr<AbstractCommand> weak = weak_from_this();
+    m_runnerAssets = m_project.Resolve<platform::AssetLoader>()->LoadByLabel(RunnerAssetsLabel);
     m_flowGraph.OnCompleted([weak, this](const platform::AssetHandle& loaded) {
-        if (auto alive = weak.lock()) {
+        auto alive = weak.lock();
+        if (!alive) return;
+        // Without a graph there is no scene to wait for; with one, the runner's assets come first.
+        if (loaded.Get() == nullptr || m_runnerAssets.IsDone()) {
             Build(loaded);
+            return;
         }
+        m_runnerAssets.OnCompleted([weak, this, loaded](const platform::AssetGroup&) {
+            if (auto stillAlive = weak.lock()) Build(loaded);
+        });
     });
+}
+
+void LoadGameSceneCommand::BuildRunnerScene(platform::Container& container) {
+    if (m_runnerAssets.FailedCount() > 0) {
+        platform::Log::Error(
+            "Game scene: {0} runner assets could not be loaded; their objects draw with the error "
+            "material",
+            m_runnerAssets.FailedCount());
+    }
+    auto assets = std::make_shared<platform::LoadedAssets>();
+    assets->Add(m_runnerAssets);
+    container.Bind<platform::LoadedAssets>().FromInstance(assets);
+    container.Bind<platform::RenderResources>().FromInstance(
+        std::make_shared<platform::RenderResources>(assets));
+    if (!container.HasBinding<platform::IHaptics>()) {
+        container.Bind<platform::IHaptics>().FromInstance(std::make_shared<platform::RecordingHaptics>());
+    }
+    platform::GameObject* haptics = m_world.CreateGameObject("VibrateManager");
+    auto* vibrate = haptics->AddComponent<VibrateManager>();
+    container.Inject(*vibrate);
+
+    const platform::Asset* rigAsset = nullptr;
+    for (const platform::AssetHandle& handle : m_runnerAssets.Handles()) {
+        if (handle.Get() != nullptr && handle.Get()->Entry().name == CameraRigName) rigAsset = handle.Get();
+    }
+    auto rig = rigAsset != nullptr ? rigAsset->ShareObject<const platform::Template>() : nullptr;
+    if (!rig) {
+        platform::Log::Error("Game scene: the camera rig '{0}' is not loaded; the level is not drawn",
+                             CameraRigName);
+        return;
+    }
+    platform::TemplateInstantiator instantiator(*container.Resolve<platform::ComponentRegistry>());
+    m_scene.cameraRig = instantiator.Instantiate(*rig, m_world, container);
 }
 
 void LoadGameSceneCommand::Build(const platform::AssetHandle& loaded) {
@@ -49,6 +98,7 @@ void LoadGameSceneCommand::Build(const platform::AssetHandle& loaded) {
         container.Bind<IPanelManager>().FromInstance(std::make_shared<LoggedPanelManager>());
     }
 
+    BuildRunnerScene(container);
     m_scene.root = m_world.CreateGameObject("GameScene");
     platform::GameObject* levels = m_world.CreateGameObject("Levels", &m_scene.root->GetTransform());
     levels->SetActive(false);
@@ -69,6 +119,11 @@ void LoadGameSceneCommand::Build(const platform::AssetHandle& loaded) {
     container.Inject(*m_scene.gameCore);
     m_scene.gameCore->OnInit();
     container.Bind<GameCoreModule>().FromInstance(m_scene.gameCore);
+
+    // Until the HUD and the meta room land, stand-ins start the run and pass the menu by.
+    auto* standIns = m_world.CreateGameObject("StandIns", &m_scene.root->GetTransform());
+    container.Inject(*standIns->AddComponent<FirstTouchStartStandIn>());
+    m_scene.menuPass = std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world);
 
     platform::Log::Info("Game scene: the flow graph '{0}' is running", FlowGraphName);
     OnCompleted(true);

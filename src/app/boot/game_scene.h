@@ -1,7 +1,8 @@
 #pragma once
 // The game scene: the level loader with the (inactive) root that levels are created under,
-// the flow graph run by an Animator, and the game-core module, bound in a scene container
-// below the project's. Building it is the game-core module's share of the start-up.
+// the flow graph run by an Animator, the game-core module, the runner's camera rig and
+// haptics, and the assets of the runner levels, bound in a scene container below the
+// project's. Building it is the game-core module's share of the start-up.
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ class World;
 namespace skrivo {
 
 class GameCoreModule;
+class MenuPassStandIn;
 class LevelLoader;
 
 struct GameScene {
@@ -28,6 +30,8 @@ struct GameScene {
     LevelLoader* levelLoader = nullptr;
     platform::Animator* flow = nullptr;
     std::shared_ptr<GameCoreModule> gameCore;
+    platform::GameObject* cameraRig = nullptr;
+    std::shared_ptr<MenuPassStandIn> menuPass;
 };
 
 // Builds the scene into `scene` once the flow graph has loaded, and completes with true; with
@@ -36,6 +40,10 @@ struct GameScene {
 class LoadGameSceneCommand : public AbstractCommand {
 public:
     static constexpr const char* FlowGraphName = "Flow/GameFlow";
+    // The label of the runner level's assets (materials, the runner, pencils, the camera rig):
+    // loaded with the scene, so that every level template finds them.
+    static constexpr const char* RunnerAssetsLabel = "Runner";
+    static constexpr const char* CameraRigName = "Runner/CameraRig";
 
     // `flowGraph` is the graph's load, started early by the caller so that it runs beside the
     // other start-up loads. `world`, `project` and `scene` must outlive the command.
@@ -49,11 +57,13 @@ public:
 
 private:
     void Build(const platform::AssetHandle& loaded);
+    void BuildRunnerScene(platform::Container& container);
 
     platform::World& m_world;
     platform::Container& m_project;
     GameScene& m_scene;
     platform::AssetHandle m_flowGraph;
+    platform::AssetGroup m_runnerAssets;
     std::string m_failure;
 };
 

@@ -1,5 +1,6 @@
 #include "app/boot/game_types.h"
 
+#include "colouring/colouring_components.h"
 #include "framework/asset_provider/asset_types.h"
 #include "game_flow/game_flow_components.h"
 #include "platform/animation/animation_assets.h"
@@ -12,6 +13,8 @@
 #include "platform/spline/spline_path.h"
 #include "platform/templates/component_registry.h"
 #include "platform/ui/ui_registration.h"
+#include "runner/level/runner_components.h"
+#include "runner/obstacles/obstacle_components.h"
 
 namespace skrivo {
 
@@ -24,6 +27,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterRenderComponents(registry);
     platform::RegisterUiComponents(registry);
     RegisterGameFlowComponents(registry);
+    RegisterRunnerComponents(registry);
+    RegisterObstacleComponents(registry);
+    RegisterColouringComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {
