@@ -151,7 +151,8 @@ await check('a level is started with a tap, steered with drags and played to its
   await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
   assert.equal(await soundState(), 'suspended');
   // Steer as a player of the first level would: towards the pencils lying on the track
-  // (seconds into the run, metres right of the centre; a drag across the screen is 5 m).
+  // (seconds into the run, metres right of the centre; a drag across the screen is 5 m),
+  // then tap to colour the picture at the finish.
   const route = [[0.2, -0.6], [2.4, 0], [5.2, 0.8], [7.6, 0], [9.2, 0.6]];
   const started = Date.now();
   let x = 0, next = 0, shot = !shots;
@@ -165,6 +166,11 @@ await check('a level is started with a tap, steered with drags and played to its
       for (let i = 1; i <= 6; i++) { await touch('touchMove', 195 + dx * i / 6, 700); await page.waitForTimeout(16); }
       await touch('touchEnd', 195 + dx, 700);
       x = target;
+    } else if (next >= route.length && seconds > 12) {
+      // Past the finish the pencils colour the picture, one for each tap.
+      await touch('touchStart', 195, 380);
+      await touch('touchEnd', 195, 380);
+      await page.waitForTimeout(250);
     } else {
       await page.waitForTimeout(50);
     }
