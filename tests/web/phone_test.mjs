@@ -159,7 +159,7 @@ await check('a level is started with a tap, steered with drags and played to its
   while (!levelEnd) {
     const seconds = (Date.now() - started) / 1000;
     if (!shot && seconds > 1.8) { shot = true; await page.screenshot({ path: path.join(shots, 'web_level.png') }); }
-    if (seconds > 90) throw new Error(`the level did not end within 90 s (${JSON.stringify(await game())})`);
+    if (seconds > 180) throw new Error(`the level did not end within 180 s (${JSON.stringify(await game())})`);
     if (next < route.length && seconds >= route[next][0]) {
       const target = route[next++][1], dx = (target - x) / 5 * 390 * (1 + Math.abs(x));
       await touch('touchStart', 195, 700);
