@@ -5,6 +5,7 @@
 #include "colouring/coloring_part.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/result_screen_args.h"
+#include "platform/camera_rig/virtual_camera.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -70,7 +71,12 @@ void ColoringManager::Initialize(SkrivoLevelInfo& levelInfo, Mode mode) {
     const bool hadProgress = m_progress.has_value();
     m_controller = platform::Ref<IColoringController>(CreateController(m_progress ? &*m_progress : nullptr));
     if (m_controller.Get() != nullptr && !(hadProgress && m_progress)) SaveProgress();
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetCameraFollow("coloring", m_root);
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->SetCameraFollow("coloring", m_root);
+        // Aimed at the picture as well: the colouring view then stays on it wherever the rig
+        // that holds the camera turns.
+        if (platform::VirtualCamera* view = cameras->GetCamera("coloring")) view->SetLookAt(m_root);
+    }
 }
 
 IColoringController* ColoringManager::CreateController(const GameData::ColoringProgress* progress) {

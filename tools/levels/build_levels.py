@@ -255,14 +255,14 @@ def place(lv, parent, item, pos, yaw, pencil_key):
         sys.exit("%s: unknown item type '%s'" % (lv.name, kind))
 
 def coloring_stage(lv, fp, fyaw):
-    """The colouring at the finish: the manager, the picture root two units beyond the
+    """The colouring at the finish: the manager, the picture root 4.5 units beyond the
     runner's finish point (the "coloring" camera follows it) and the confetti of a completed
     picture. Pictures come from the picture list (colouring's assets)."""
     r = math.radians(fyaw)
-    lv.add({"id": "coloring", "name": "Coloring", "position": [fp[0] + 2.0 * math.sin(r), 0.02, fp[2] + 2.0 * math.cos(r)],
+    lv.add({"id": "coloring", "name": "Coloring", "position": [fp[0] + 4.5 * math.sin(r), 0.02, fp[2] + 4.5 * math.cos(r)],
             "rotation": [0, fyaw, 0],
             "components": [{"type": "ColoringManager", "m_root": {"ref": "pictureRoot"}, "m_winParticleSystem": {"ref": "coloringWinFx"}}]})
-    lv.add({"id": "pictureRoot", "name": "PictureRoot", "parent": "coloring", "scale": 0.75})
+    lv.add({"id": "pictureRoot", "name": "PictureRoot", "parent": "coloring", "scale": 0.9})
     lv.add({"id": "coloringWinFx", "name": "WinFx", "parent": "coloring", "position": [0, 0.6, 1.0],
             "components": [{"type": "ParticleSystem", "m_materials": ["7f59ab27fab62361b4c22d63e81d7b78"],
                             "m_settings": {"duration": 1.0, "looping": False, "playOnAwake": False,
