@@ -167,6 +167,32 @@ std::optional<AppOptions> ParseAppOptions(std::span<const std::string_view> args
     return options;
 }
 
+std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
+    if (mode == RunMode::Headless) {
+        if (!options.capture.empty())
+            return "--capture saves the window's last frame; a headless run has no window";
+        if (options.size) return "--size sets the window or screenshot size; a headless run has neither";
+        return {};
+    }
+    // The game window plays the game with its data; the demonstration (--demo in the window,
+    // or --screenshot) keeps none.
+    if (mode == RunMode::Window && !options.demo) return {};
+    const char* where = mode == RunMode::Window ? "the window" : "--screenshot";
+    const std::pair<const char*, bool> gameOnly[] = {{"--data-dir", !options.dataDir.empty()},
+                                                     {"--remote-config", !options.remoteConfig.empty()},
+                                                     {"--analytics-log", !options.analyticsLog.empty()}};
+    for (const auto& [name, given] : gameOnly) {
+        if (given)
+            return platform::Format(
+                "{0} applies to the game; {1} shows the engine demonstration (leave out --demo, "
+                "or add --headless)",
+                name, where);
+    }
+    if (mode == RunMode::Screenshot && !options.capture.empty())
+        return "--capture saves the window's last frame; --screenshot draws without a window";
+    return {};
+}
+
 std::string AppUsage() {
     std::string text =
         "Usage: skrivo [options]\n"

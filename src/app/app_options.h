@@ -27,6 +27,13 @@ struct AppOptions {
 // cannot be run; --help answers at once, whatever follows it.
 std::optional<AppOptions> ParseAppOptions(std::span<const std::string_view> args, std::string& error);
 
+// How a run shows the game: decided from the options and whether there is a display.
+enum class RunMode { Headless, Window, Screenshot };
+
+// Empty when every option given does something in `mode`; else a one-line reason naming the
+// first option that would be ignored.
+std::string OptionsUnusedIn(const AppOptions& options, RunMode mode);
+
 // The text of --help.
 std::string AppUsage();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/boot/game_boot.h"
+#include "app/demo_run.h"
 #include "app/game_preferences.h"
 #include "app/game_window.h"
 #include "platform/assets/assets_folder.h"
@@ -45,7 +46,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     platform::DesktopWindow window;
     if (!window.Open(windowOptions, &error)) {
         err << "skrivo: cannot open the window: " << error << "\n";
-        return 1;
+        return WindowUnavailableStatus;
     }
     platform::GlRenderer renderer;
     if (!renderer.Initialize(&error)) {

@@ -37,12 +37,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
-    if (!options->screenshot.empty())
+    // With a display the window plays the game (or, with --demo, shows the engine
+    // demonstration); without one the game boots headless.
+    using skrivo::RunMode;
+    const bool windowAsked = !options->capture.empty() || options->size.has_value();
+    const RunMode mode = !options->screenshot.empty() ? RunMode::Screenshot
+                         : !options->headless && (environment.HasDisplay() || windowAsked)
+                             ? RunMode::Window
+                             : RunMode::Headless;
+    if (std::string unused = skrivo::OptionsUnusedIn(*options, mode); !unused.empty()) {
+        std::cerr << "skrivo: " << unused << "\n";
+        return 2;
+    }
+    if (mode == RunMode::Screenshot)
         return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
-    // With a display the window plays the game (or, with --demo, shows the engine demonstration).
-    if (!options->headless && environment.HasDisplay()) {
-        if (options->demo) return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
-        return skrivo::RunGameWindow(*options, environment, std::cout, std::cerr);
+    if (mode == RunMode::Window) {
+        int status = options->demo ? skrivo::RunWindow(*options, environment, std::cout, std::cerr)
+                                   : skrivo::RunGameWindow(*options, environment, std::cout, std::cerr);
+        if (status != skrivo::WindowUnavailableStatus || windowAsked) return status == 0 ? 0 : 1;
+        std::cerr << "skrivo: no window can be shown; the game runs headless instead\n";
     }
     return skrivo::RunHeadlessBoot(*options, environment, std::cout);
 }

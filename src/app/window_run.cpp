@@ -54,7 +54,7 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
     std::string why;
     if (!window.Open(windowOptions, &why)) {
         err << "skrivo: cannot open the window: " << why << "\n";
-        return 1;
+        return WindowUnavailableStatus;
     }
     platform::GlRenderer renderer;
     if (!renderer.Initialize(&why)) {

@@ -53,15 +53,19 @@ const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 const context = await browser.newContext(Phone);
-const page = await context.newPage();
 const problems = [], lines = [];
-page.on('pageerror', e => problems.push(`page error: ${e}`));
-page.on('console', m => {
-  lines.push(m.text());
-  if (m.text().startsWith('[error]')) problems.push(`game: ${m.text()}`);
-  if (m.type() === 'error' && !(m.location().url || '').endsWith('favicon.ico')) problems.push(`console: ${m.text()}`);
-});
-const cdp = await context.newCDPSession(page);
+let page, cdp;
+async function openPage() {
+  page = await context.newPage();
+  page.on('pageerror', e => problems.push(`page error: ${e}`));
+  page.on('console', m => {
+    lines.push(m.text());
+    if (m.text().startsWith('[error]')) problems.push(`game: ${m.text()}`);
+    if (m.type() === 'error' && !(m.location().url || '').endsWith('favicon.ico')) problems.push(`console: ${m.text()}`);
+  });
+  cdp = await context.newCDPSession(page);
+}
+await openPage();
 const game = () => page.evaluate(() => Object.assign({}, window.skrivo || {}));
 const frames = async () => (await game()).frames || 0;
 let peakHeap = 0;
@@ -100,6 +104,19 @@ await check('the canvas draws at the device pixel ratio it allows and follows a 
   assert.deepEqual(await size(), [1688, 780]);
   await page.setViewportSize(Phone.viewport);
   await page.waitForFunction(() => document.getElementById('canvas').width === 780);
+});
+
+const soundState = () => page.evaluate(() => (window.AL && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+await check('sound held back by the browser starts with a touch', async () => {
+  // Headless Chromium lets sound start at once; a phone's browser holds it until a gesture.
+  // (A first touch uses up emscripten's own one-time resume, so the game's is what counts.)
+  await touch('touchStart', 195, 422);
+  await touch('touchEnd', 195, 422);
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  assert.equal(await soundState(), 'suspended');
+  await touch('touchStart', 195, 422);
+  await touch('touchEnd', 195, 422);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 5000 });
 });
 
 await check('touches go to the game and do not scroll or zoom the page', async () => {
@@ -150,6 +167,14 @@ await check('after a reload the game finds what it saved', async () => {
   assert.equal(state.savedKeys, savedBefore.length);
   const savedAfter = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
   assert.deepEqual(savedAfter, savedBefore);
+});
+
+await check('a closed tab loses nothing either', async () => {
+  await page.close();
+  await openPage();
+  await page.goto(url, { waitUntil: 'load', timeout: 60000 });
+  const state = await waitFor('menu in a new tab', s => s.state === MenuState);
+  assert.equal(state.savedKeys, savedBefore.length);
 });
 
 await check('the page showed no errors', () => {

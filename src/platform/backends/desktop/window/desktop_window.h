@@ -93,10 +93,15 @@ private:
     EventObserver m_eventObserver;
     int m_width = 0, m_height = 0, m_drawableWidth = 0, m_drawableHeight = 0;
     float m_dpi = 160.0f;
+    // Swaps in a row that returned at once although vsync is on, before the timer paces.
+    static constexpr int QuickSwapsBeforeTimer = 30;
+
     bool m_vsync = false;
     bool m_minimised = false;
     bool m_focused = true;
     int m_frameRateCap = 60;
+    int m_quickSwaps = 0;
+    std::chrono::steady_clock::time_point m_lastSwap;
     std::chrono::steady_clock::time_point m_nextFrame;
 };
 
