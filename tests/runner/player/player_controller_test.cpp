@@ -38,7 +38,6 @@ protected:
         return player->AddStartPen(color, game.Level()->PencilPrefab(), false);
     }
 
-    platform::LogCapture log;
     RunnerWorld game{{"level_1_a"}};
     PlayerController* player = nullptr;
 };
@@ -95,19 +94,24 @@ TEST_F(RunnerInLevel, AnObstacleBeforeTheStartRemovesNothing) {
     EXPECT_EQ(Counts(*player), (std::vector<int>{3}));
 }
 
-TEST_F(RunnerInLevel, TheLastPencilLostFailsTheLevelExactlyOnce) {
-    game.StartRun();
+TEST_F(RunnerInLevel, CoinsCountIntoTheResultAndTheLastPencilLostFailsTheLevelExactlyOnce) {
     auto result = game.Resolve<GameCoreDataModel>()->Result;
-    game.Level()->OnCoinCollected(5);
-    game.Level()->OnCoinCollected(10);
+    game.StartRun();
+    // Straight ahead: the three coins in the middle of the track (5 each).
+    ASSERT_TRUE(game.StepUntil([&] { return player->GetTransform().GetPosition().z > 13.5f; }));
     EXPECT_EQ(result->SoftMoneyProfit, 15);
-    for (int slot : {1, 2, 3}) player->OnCollisionWithObstacle(*FrontPencil(*player, slot));
+    std::vector<Pencil*> carried;
+    for (PencilsLayout* row : player->Layouts()) row->GetItems(carried);
+    ASSERT_GT(carried.size(), 1u);
+    for (size_t i = 0; i + 1 < carried.size(); ++i) player->OnCollisionWithObstacle(*carried[i]);
+    EXPECT_FALSE(game.Level()->IsLevelCompleted()) << "one pencil is left";
+    player->OnCollisionWithObstacle(*carried.back());
     EXPECT_TRUE(player->IsFinished());
     EXPECT_TRUE(game.Level()->IsLevelCompleted());
     EXPECT_FALSE(result->IsWin);
     EXPECT_EQ(result->SoftMoneyProfit, 0) << "a failed level pays no coins";
     game.Level()->OnHasNoPencils();
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, SkrivoLevelInfo::kLevelAgainError));
+    EXPECT_TRUE(game.log.Contains(platform::LogLevel::Error, SkrivoLevelInfo::kLevelAgainError));
     EXPECT_TRUE(game.StepUntil([&] { return game.State() == "PencilLevelFailState"; }));
     EXPECT_EQ(game.TimesEntered("PencilLevelFailState"), 1);
 }
