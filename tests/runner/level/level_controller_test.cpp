@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "meta_room/upgrades/upgrade_params_config.h"
+#include "platform/core/json.h"
 #include "platform/spline/spline_path.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template.h"
 #include "runner/game_data/game_data.h"
 #include "runner/pencils/pencil_model.h"
 #include "runner/runner_world.h"
@@ -136,21 +141,33 @@ TEST(LevelController, OnACurvedLevelTheRunnerFollowsTheSpline) {
     EXPECT_GT(std::fabs(player->GetTransform().GetPosition().x), 2.0f) << "the curve has bent the path";
 }
 
-TEST(LevelController, ALevelMissingARequiredFieldLogsOneErrorAndFailsCleanly) {
+TEST(LevelController, ALevelTemplateMissingARequiredFieldLogsOneErrorAndFailsCleanly) {
     RunnerWorld game({"level_1_a"});
     ASSERT_TRUE(game.ShowLevel());
+    // The first level's own template without its runner template.
+    std::ifstream file("assets/levels/level_1_a.json");
+    auto json = platform::ParseJson(std::string(std::istreambuf_iterator<char>(file), {}));
+    ASSERT_TRUE(json.has_value());
+    platform::Json& root = (*json)["objects"][0]["components"][0];
+    ASSERT_EQ(root["type"], "SkrivoLevelInfo");
+    root.erase("m_playerPrefab");
+    auto source = platform::Template::FromJson(std::move(*json), "level_1_a.json");
+    ASSERT_NE(source, nullptr);
+    platform::Container& scene = *game.boot->Scene().container;
+    platform::TemplateInstantiator instantiator(*scene.Resolve<platform::ComponentRegistry>());
+
     platform::LogCapture log;
-    platform::GameObject* object = game.World().CreateGameObject("broken_level");
-    auto* broken = object->AddComponent<SkrivoLevelInfo>();
-    broken->Inject(*game.boot->Scene().container);
+    auto* broken = instantiator.InstantiateAs<SkrivoLevelInfo>(*source, game.World(), scene);
+    ASSERT_NE(broken, nullptr);
     broken->Initialize(nullptr);
-    ASSERT_EQ(log.Count(platform::LogLevel::Error), 3u) << "start point, runner and pencil templates";
-    EXPECT_TRUE(
-        log.ContainsSubstring(platform::LogLevel::Error,
-                              "Level 'broken_level': object 'broken_level': the field 'm_playerPrefab'"));
+    ASSERT_EQ(log.Count(platform::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(
+        platform::LogLevel::Error,
+        "Level 'level_1_a': object 'level_1_a': the field 'm_playerPrefab' is not set"));
     EXPECT_EQ(broken->Player(), nullptr);
     EXPECT_TRUE(broken->IsLevelCompleted());
     EXPECT_TRUE(game.StepUntil([&] { return game.TimesEntered("PencilLevelFailState") == 1; }));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
 }
 
 }  // namespace

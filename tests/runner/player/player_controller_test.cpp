@@ -89,6 +89,24 @@ TEST_F(RunnerInLevel, LossesWithinTheWaitGiveOneRefillFromTheRowBehind) {
     EXPECT_FALSE(player->IsRefillPending());
 }
 
+TEST_F(RunnerInLevel, FrontPencilsWearOnlyWhileRunningAndBreakAfterTheirDrawingTime) {
+    for (Pencil* lying : game.TrackPencils()) game.World().Destroy(lying->GetGameObject());
+    const float drawing = FrontPencil(*player, 2)->DrawingTime();
+    ASSERT_GT(drawing, 1.0f);
+    game.Seconds(2.0f);  // waiting at the start wears nothing
+    game.StartRun();
+    game.Seconds(0.5f);
+    game.Level()->SetPause(true);
+    game.Seconds(2.0f);  // nor does a pause
+    game.Level()->SetPause(false);
+    game.Seconds(drawing - 0.5f - 0.15f);
+    EXPECT_EQ(Counts(*player), (std::vector<int>{3}));
+    EXPECT_EQ(FrontPencil(*player, 2)->CurrentState(), Pencil::State::PlayerActive);
+    game.Seconds(0.3f);
+    EXPECT_EQ(player->PencilCount(), 0) << "worn out after " << drawing << " s of running";
+    EXPECT_TRUE(game.Level()->IsLevelCompleted()) << "and the level has failed";
+}
+
 TEST_F(RunnerInLevel, AnObstacleBeforeTheStartRemovesNothing) {
     player->OnCollisionWithObstacle(*FrontPencil(*player, 2));
     EXPECT_EQ(Counts(*player), (std::vector<int>{3}));
