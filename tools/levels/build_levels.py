@@ -98,7 +98,7 @@ def runner_template():
                 {"id": "proto", "name": "Prototype", "parent": "rows",
                  "components": [{"type": "PencilsLayout", "m_itemsCount": 5, "m_itemSize": 0.34,
                                  "m_flyPencilCurve": {"keys": [{"time": 0, "value": 0, "outTangent": 2}, {"time": 1, "value": 1}]}}]},
-                {"id": "cam", "name": "CameraPoint", "position": [0, 0.5, 2.5]}]}
+                {"id": "cam", "name": "CameraPoint", "position": [0, 0, 4.0]}]}
 
 def rig_template():
     return {"$comment": "The level's camera rig: the real camera driven by a mixing camera of the runner and colouring cameras; the sun and the sky.",
@@ -112,8 +112,8 @@ def rig_template():
                                 {"type": "CameraBrain", "m_defaultBlendTime": 0}]},
                 {"id": "mixing", "name": "Mixing", "components": [{"type": "MixingCamera"}]},
                 {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [32, 0, 0],
-                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 6.5, -9.5], "m_offsetSpace": "Target",
-                                 "m_lookAtOffset": [0, -0.5, 1.5], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
+                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 7.0, -11.0], "m_offsetSpace": "Target",
+                                 "m_lookAtOffset": [0, 0, 0], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
                 {"id": "coloringCam", "name": "coloring", "parent": "mixing", "position": [0, 12, -4], "rotation": [60, 0, 0],
                  "components": [{"type": "VirtualCamera", "m_followOffset": [0, 10, -4], "m_offsetSpace": "Target", "m_fieldOfView": 45}]},
                 {"id": "sun", "name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light", "m_color": "#fff4e6", "m_intensity": 1.0}]}]}
