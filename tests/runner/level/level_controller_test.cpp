@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
 #include "runner/game_data/game_data.h"
+#include "runner/level/level_pencil_case.h"
 #include "runner/pencils/pencil_model.h"
 #include "runner/runner_world.h"
 
@@ -139,6 +141,47 @@ TEST(LevelController, OnACurvedLevelTheRunnerFollowsTheSpline) {
         EXPECT_GT(forward.x * tangent.Normalized().x + forward.z * tangent.Normalized().z, 0.999f);
     }
     EXPECT_GT(std::fabs(player->GetTransform().GetPosition().x), 2.0f) << "the curve has bent the path";
+}
+
+// Records what the level asks of its pencil case; opening completes at once.
+struct FakePencilCase : LevelPencilCase {
+    void PanelShow() override { ++shown; }
+    void PanelHide() override { ++hidden; }
+    bool IsOpened() const override { return opened; }
+    void IsOpened(bool value) override { opened = value; }
+    void Open(bool, std::function<void()> onOpened) override {
+        ++openings;
+        onOpened();
+    }
+    int shown = 0, hidden = 0, openings = 0;
+    bool opened = false;
+};
+
+TEST(LevelController, AtTheEndOfColouringAnUnopenedPencilCaseIsOfferedFirst) {
+    for (bool accept : {true, false}) {
+        RunnerWorld game({"level_1_a"});
+        ASSERT_TRUE(game.ShowLevel());
+        SkrivoLevelInfo* level = game.Level();
+        FakePencilCase pencilCase;
+        level->SetPencilCase(&pencilCase);
+        level->FinishColoring();
+        EXPECT_EQ(pencilCase.shown, 1);
+        EXPECT_FALSE(level->IsLevelCompleted()) << "the case is offered before the level completes";
+        if (accept) {
+            level->OnPlayerGetAdditionalPencils();
+            EXPECT_TRUE(pencilCase.opened);
+            EXPECT_EQ(pencilCase.openings, 1);
+            EXPECT_TRUE(level->IsColoring()) << "colouring goes on with the case's pencils";
+            level->FinishColoring();  // the picture is done again: the case is open now
+        } else {
+            level->OnPlayerDismissAdditionalPencils();
+            EXPECT_EQ(pencilCase.openings, 0);
+        }
+        EXPECT_EQ(pencilCase.hidden, 1);
+        EXPECT_TRUE(level->IsLevelCompleted()) << (accept ? "taken" : "declined");
+        level->SetPencilCase(nullptr);
+        EXPECT_TRUE(game.StepUntil([&] { return game.TimesEntered("PencilsLevelCompleteState") == 1; }));
+    }
 }
 
 TEST(LevelController, ALevelTemplateMissingARequiredFieldLogsOneErrorAndFailsCleanly) {
