@@ -1,4 +1,4 @@
-#include "game_flow/flow_services.h"
+#include "framework/modules/abstract_args.h"
 
 #include <typeinfo>
 
