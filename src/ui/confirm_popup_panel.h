@@ -46,6 +46,7 @@ private:
     platform::Text* m_buttonName = nullptr;
     platform::Button* m_button = nullptr;
     std::string m_buttonDefaultName;
+    bool m_defaultNameCaptured = false;
 };
 
 }  // namespace skrivo

@@ -57,6 +57,7 @@ private:
     platform::Button* m_declineButton = nullptr;
     std::string m_confirmButtonDefaultName;
     std::string m_declineButtonDefaultName;
+    bool m_defaultNamesCaptured = false;
 };
 
 }  // namespace skrivo

@@ -139,9 +139,9 @@ private:
     // Leaves the panel loaded, registered and initialised, or reports why not and leaves it out.
     platform::Routine LoadPanel(std::string key, std::shared_ptr<UIPanelData> data,
                                 platform::Container* injectContainer);
-    UIPanel* CreatePanel(const std::string& key, const platform::Template& source,
+    UIPanel* CreatePanel(const std::string& key, const platform::Template& source, int32_t order,
                          platform::Container* injectContainer, std::string& why);
-    void GiveControllers(UIPanel& panel);
+    platform::Routine GiveControllers(UIPanel& panel);
     void UnloadPanel(const std::string& key);
 
     PanelLayer* GetOrCreateLayer(int32_t order, std::string& why);

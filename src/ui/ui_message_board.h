@@ -6,6 +6,10 @@
 #include <memory>
 #include <typeinfo>
 
+#include "platform/core/container.h"
+#include "platform/services/localization.h"
+#include "ui/localized_text.h"
+#include "ui/ui_message_board_button.h"
 #include "ui/ui_panel.h"
 
 namespace skrivo {
@@ -28,6 +32,17 @@ public:
 
     const std::shared_ptr<T>& Data() const { return m_data; }
 
+    void Inject(platform::Container& container) override {
+        UIPanel::Inject(container);
+        m_localization = container.TryResolve<platform::ILocalization>();
+    }
+
+protected:
+    // A button's text: its type's name in the player's language, or `defaultName` for None.
+    std::string ButtonCaption(const UiMessageBoardButton& button, const std::string& defaultName) const {
+        return TranslateOr(m_localization.get(), ButtonTextKey(button.Type), ButtonName(button, defaultName));
+    }
+
 private:
     static std::shared_ptr<T> CastData(const std::shared_ptr<UIPanelData>& data) {
         if (!data) return nullptr;
@@ -37,6 +52,7 @@ private:
     }
 
     std::shared_ptr<T> m_data;
+    std::shared_ptr<platform::ILocalization> m_localization;
 };
 
 }  // namespace skrivo

@@ -28,5 +28,7 @@ public:
 // The text a button of this type shows: its type's name ("Ok", "No", "Confirm", "Exit"), or
 // `defaultName` for None.
 std::string ButtonName(const UiMessageBoardButton& button, const std::string& defaultName);
+// The text key of a type's name in the game's texts ("popup_button_ok"); empty for None.
+std::string ButtonTextKey(UiMessageBoardButtonType type);
 
 }  // namespace skrivo
