@@ -15,6 +15,7 @@
 #include "platform/templates/fields.h"
 #include "platform/templates/template.h"
 #include "ui/panel_layer.h"
+#include "ui/ui_animated_widget.h"
 
 namespace skrivo {
 
@@ -399,9 +400,17 @@ UIPanel* UIManager::CreatePanel(const std::string& key, const platform::Template
 }
 
 platform::Routine UIManager::GiveControllers(UIPanel& panel) {
-    // Animators that came without a controller get the one their entry names, or the default.
+    // Animators of the panel and of its widgets that came without a controller get the one
+    // their entry names, or the default.
+    std::vector<const UIPanelAnimator*> entries;
+    for (const UIPanelAnimator& entry : panel.Animators()) entries.push_back(&entry);
+    for (const UIAnimatedWidget* widget :
+         panel.GetGameObject()->GetComponentsInChildren<UIAnimatedWidget>(true)) {
+        entries.push_back(&widget->Animator());
+    }
     std::vector<std::pair<platform::Animator*, platform::AssetHandle>> pending;
-    for (const UIPanelAnimator& entry : panel.Animators()) {
+    for (const UIPanelAnimator* entryPtr : entries) {
+        const UIPanelAnimator& entry = *entryPtr;
         platform::Animator* animator = entry.GetAnimator();
         if (animator == nullptr || animator->GetController() != nullptr) continue;
         const std::string& key =

@@ -8,6 +8,8 @@
 #include "ui/localized_text.h"
 #include "ui/notification_popup_panel.h"
 #include "ui/panel_layer.h"
+#include "ui/ui_animated_widget.h"
+#include "ui/ui_curve_layout_group.h"
 #include "ui/ui_manager.h"
 
 namespace skrivo {
@@ -19,6 +21,8 @@ void RegisterUiFrameworkComponents(platform::ComponentRegistry& registry) {
     registry.Register<NotificationPopupPanel>("NotificationPopupPanel");
     registry.Register<ConfirmPopupPanel>("ConfirmPopupPanel");
     registry.Register<DialoguePopupPanel>("DialoguePopupPanel");
+    registry.Register<UIAnimatedWidget>("UIAnimatedWidget");
+    registry.Register<UICurveLayoutGroup>("UICurveLayoutGroup");
     // Panel animations fade canvas groups and move elements.
     platform::RegisterUiAnimationProperties(*platform::AnimationPropertyRegistry::Shared());
 }
