@@ -100,6 +100,7 @@ void AbstractAdManager::CompleteReward() {
 }
 
 void AbstractAdManager::RewardedVideoAdShowFailedEvent(const std::string& errorCode) {
+    platform::Log::Warning("Rewarded video could not be shown ({0}); no reward is paid", errorCode);
     OnAdFailedEvent(*m_analytics, events::kAdRewardedFail, errorCode, m_placement);
     CallAndForget(m_onRewardedVideoError, errorCode);
     m_rewardedShowFailed.Invoke();
@@ -149,6 +150,7 @@ void AbstractAdManager::InterstitialAdClosedEvent() {
 }
 
 void AbstractAdManager::InterstitialAdShowFailedEvent(const std::string& errorCode) {
+    platform::Log::Warning("Interstitial could not be shown ({0})", errorCode);
     OnAdFailedEvent(*m_analytics, events::kAdInterstitialFail, errorCode, m_placement);
     m_interstitialShowFailed.Invoke();
     LoadInterstitial();

@@ -98,6 +98,8 @@ TEST_F(AdsServiceTest, AVideoThatCannotBeHadShowsTheTryAgainNotification) {
     AdFrames(20);
     EXPECT_EQ(outcome.errors, std::vector<std::string>{"NOREADY"});
     EXPECT_EQ(outcome.success, 0);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "Rewarded video could not be shown (NOREADY); no reward is paid"));
     ASSERT_EQ(analytics->events.back().name, "ad_rewarded_fail");
     EXPECT_EQ(analytics->events.back().Parameter("fail_reason"), "NOREADY");
     StepUntil([&] { return Notification() != nullptr && Notification()->MessageText() != nullptr; });

@@ -13,7 +13,11 @@
 #include <thread>
 
 #include "audio_world.h"
+#if __has_include("platform/backends/openal/openal_audio.h")
+#include "platform/backends/openal/openal_audio.h"
+#else
 #include "platform/backends/desktop/audio/openal_audio.h"
+#endif
 #include "platform/backends/desktop/storage/sqlite_preferences.h"
 #include "platform/services/audio_clip.h"
 
