@@ -17,9 +17,10 @@
 // Bad data never blocks the queue: an unknown key, a template that does not load or holds no
 // UIPanel is reported in one error line naming the key, and that request is dropped.
 //
-// Lifecycle: Inject takes the container and the AssetsProvider; Start loads the layer
-// template and shows m_startPanels; Update ticks every loaded panel; OnDestroy stops all work
-// and unloads every panel, the last registered first, without animations or events.
+// Lifecycle: Inject takes the container, the component registry and the AssetsProvider;
+// Start shows m_startPanels (the layer template and the panel animator load with the first
+// panel that needs them); Update ticks every loaded panel; OnDestroy stops all work and unloads
+// every panel, the last registered first, without animations or events.
 
 #include <cstdint>
 #include <deque>
@@ -169,7 +170,6 @@ private:
     platform::RoutineHandle m_queueRoutine;
     bool m_isQueue = false;
     bool m_isWaitLoad = false;
-    bool m_started = false;
 };
 
 }  // namespace skrivo

@@ -133,5 +133,31 @@ TEST_F(PanelPixelTest, NotificationIsAToastBelowTheTopOfTheSafeArea) {
     EXPECT_FALSE(Dimmed(At(*image, 60, 300))) << "a toast does not veil the game";
 }
 
+TEST_F(PanelPixelTest, ConfirmPopupStaysCentredInTheSafeAreaOfATallPhone) {
+    // 1170 x 2532 at half size: the canvas keeps its 1080 width and grows to about 2340 tall.
+    constexpr int width = 585, height = 1266, top = 59, bottom = 34;
+    world.GetInput().SetScreenSize(width, height);
+    world.GetInput().SetSafeArea({0, bottom, width, height - top - bottom});
+    manager->ShowPanel(
+        Keys::ConfirmPopupPanel,
+        std::make_shared<ConfirmPopupPanelData>("Three pencils in a row!",
+                                                UiMessageBoardButton(UiMessageBoardButtonType::Ok, nullptr)));
+    StepUntil([&] { return manager->IsShow(Keys::ConfirmPopupPanel); });
+    Frame();
+    auto image = m_renderer->Render(world, width, height);
+    ASSERT_NE(image, nullptr);
+    if (const char* folder = std::getenv("SKRIVO_PANEL_SHOTS"); folder != nullptr && *folder != '\0') {
+        image->SavePng(std::filesystem::path(folder) / "confirm_popup_tall.png");
+    }
+    const float scale = width / 1080.0f;
+    const float safeCentre = (bottom + (height - top)) / 2.0f / scale;  // canvas units
+    auto at = [&](float x, float y) {
+        return image->GetPixel32(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    EXPECT_TRUE(Greenish(at(340, safeCentre - 410 + 62 + 85))) << "the button";
+    EXPECT_TRUE(White(at(340, safeCentre + 130))) << "the card";
+    EXPECT_TRUE(Dimmed(at(60, safeCentre + 600))) << "the veil above the card";
+}
+
 }  // namespace
 }  // namespace skrivo::test

@@ -143,3 +143,37 @@ TEST_F(PopupsTest, APopupGivenAnotherPanelsDataIsAProgrammingError) {
 
 }  // namespace
 }  // namespace skrivo::test
+
+namespace skrivo::test {
+namespace {
+
+// The framework's templates instantiate cleanly: no unknown component, field or reference,
+// and the popups carry a UIPanel on their root.
+TEST_F(PanelWorld, TheFrameworkTemplatesInstantiate) {
+    int checked = 0;
+    for (const char* name : {"UI/UIManager", "UI/PanelLayer", "UI/NotificationPopupPanel",
+                             "UI/ConfirmPopupPanel", "UI/DialoguePopupPanel"}) {
+        const platform::AssetEntry* entry = loader->Catalog().FindByName(name);
+        ASSERT_NE(entry, nullptr) << name;
+        SCOPED_TRACE(entry->Describe());
+        platform::AssetHandle handle = loader->Load(*entry);
+        StepUntil([&] { return handle.IsDone(); });
+        ASSERT_NE(handle.Get(), nullptr) << handle.Error();
+        auto source = handle.Get()->ShareObject<const platform::Template>();
+        ASSERT_NE(source, nullptr);
+        platform::TemplateInstantiator instantiator(*registry);
+        platform::GameObject* root = instantiator.Instantiate(*source, world, container);
+        ASSERT_NE(root, nullptr);
+        if (entry->name.ends_with("Panel") && entry->name != "UI/PanelLayer") {
+            EXPECT_NE(root->GetComponent<UIPanel>(), nullptr);
+        }
+        world.Destroy(root);
+        ++checked;
+    }
+    Frame();
+    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+}
+
+}  // namespace
+}  // namespace skrivo::test
