@@ -33,7 +33,7 @@ void PanelLayer::AddPanel(UIPanel* panel) {
     }
 }
 
-void PanelLayer::RemovePanel(UIPanel* panel) {
+void PanelLayer::RemovePanel(const UIPanel* panel) {
     m_panels.erase(std::remove(m_panels.begin(), m_panels.end(), panel), m_panels.end());
 }
 

@@ -32,7 +32,8 @@ public:
     // Renames the object "{name}_{order}", sets the canvas's sorting order and activates it.
     void SetLayer(int32_t order);
     void AddPanel(UIPanel* panel);
-    void RemovePanel(UIPanel* panel);
+    // By address: a panel destroyed meanwhile is taken off too.
+    void RemovePanel(const UIPanel* panel);
 
 private:
     platform::Canvas* m_canvas = nullptr;

@@ -100,12 +100,12 @@ bool UIManager::IsShow(std::string_view panelGuid) const {
 
 UIPanel* UIManager::TryGetPanel(std::string_view panelGuid) const {
     auto found = m_panels.find(panelGuid);
-    return found != m_panels.end() ? found->second : nullptr;
+    return found != m_panels.end() ? found->second.panel.Get() : nullptr;
 }
 
 PanelLayer* UIManager::FindLayer(int32_t order) const {
     auto found = m_layers.find(order);
-    return found != m_layers.end() ? found->second : nullptr;
+    return found != m_layers.end() ? found->second.Get() : nullptr;
 }
 
 // Frame hooks ------------------------------------------------------------------------------
@@ -118,11 +118,9 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     // A panel's Tick may hide panels; the copy keeps the walk valid.
-    const std::vector<UIPanel*> panels = m_panelOrder;
-    for (UIPanel* panel : panels) {
-        if (std::find(m_panelOrder.begin(), m_panelOrder.end(), panel) != m_panelOrder.end()) {
-            panel->Tick();
-        }
+    const std::vector<std::string> keys = m_panelOrder;
+    for (const std::string& key : keys) {
+        if (UIPanel* panel = TryGetPanel(key)) panel->Tick();
     }
 }
 
@@ -134,7 +132,7 @@ void UIManager::OnDestroy() {
     m_isQueue = false;
     m_isWaitLoad = false;
     while (!m_panelOrder.empty()) {
-        UnloadPanel(m_panelOrder.back()->PanelId());
+        UnloadPanel(m_panelOrder.back());
     }
 }
 
@@ -336,6 +334,8 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
         co_return;
     }
     m_isWaitLoad = true;
+    // What is left of a panel destroyed behind the manager's back.
+    if (m_panels.count(key) != 0) UnloadPanel(key);
     std::string why;
     UIPanel* panel = nullptr;
     platform::AssetLoader* loader = m_assetsProvider ? m_assetsProvider->Loader() : nullptr;
@@ -391,8 +391,8 @@ UIPanel* UIManager::CreatePanel(const std::string& key, const platform::Template
         return nullptr;
     }
     layer->AddPanel(panel);
-    m_panels[key] = panel;
-    m_panelOrder.push_back(panel);
+    m_panels[key] = LoadedPanel{platform::Ref<UIPanel>(panel), panel, order};
+    m_panelOrder.push_back(key);
     panel->SetPanelId(key);
     panel->SetLayer(layer->GetCanvas(), layer->GetCanvasScaler());
     panel->SetUiCamera(m_uiCamera);
@@ -449,15 +449,14 @@ platform::Routine UIManager::GiveControllers(UIPanel& panel) {
 void UIManager::UnloadPanel(const std::string& key) {
     auto found = m_panels.find(key);
     if (found == m_panels.end()) return;
-    UIPanel* panel = found->second;
-    panel->DeInitialize();
-    m_panels.erase(found);
-    m_panelOrder.erase(std::remove(m_panelOrder.begin(), m_panelOrder.end(), panel), m_panelOrder.end());
-    PanelLayer* layer = FindLayer(panel->GetPanelOrder());
-    if (layer != nullptr) {
-        layer->RemovePanel(panel);
-    }
-    GetWorld().Destroy(panel->GetGameObject());
+    const LoadedPanel loaded = found->second;
+    UIPanel* panel = loaded.panel.Get();
+    if (panel != nullptr) panel->DeInitialize();
+    m_panels.erase(key);
+    m_panelOrder.erase(std::remove(m_panelOrder.begin(), m_panelOrder.end(), key), m_panelOrder.end());
+    PanelLayer* layer = FindLayer(loaded.order);
+    if (layer != nullptr) layer->RemovePanel(loaded.address);
+    if (panel != nullptr) GetWorld().Destroy(panel->GetGameObject());
     DestroyLayerIfEmpty(layer);
 }
 
@@ -479,7 +478,7 @@ PanelLayer* UIManager::GetOrCreateLayer(int32_t order, std::string& why) {
         return nullptr;
     }
     layer->SetLayer(order);
-    m_layers[order] = layer;
+    m_layers[order] = platform::Ref<PanelLayer>(layer);
     return layer;
 }
 

@@ -35,6 +35,7 @@
 #include "platform/assets/asset_loader.h"
 #include "platform/core/events.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/routine.h"
 #include "platform/templates/asset_ref.h"
 #include "ui/ui_panel.h"
@@ -86,8 +87,8 @@ public:
     UIPanel* TryGetPanel(std::string_view panelGuid) const;
     template <typename T>
     T* TryGetPanel() const {
-        for (UIPanel* panel : m_panelOrder) {
-            if (auto* typed = dynamic_cast<T*>(panel)) return typed;
+        for (const std::string& key : m_panelOrder) {
+            if (auto* typed = dynamic_cast<T*>(TryGetPanel(key))) return typed;
         }
         return nullptr;
     }
@@ -122,6 +123,13 @@ protected:
 
 private:
     using OperationPtr = std::shared_ptr<UIPanelOperation>;
+    // A panel destroyed behind the manager's back (its scene went) reads as not loaded; the
+    // address and order still take it off its layer.
+    struct LoadedPanel {
+        platform::Ref<UIPanel> panel;
+        const UIPanel* address = nullptr;
+        int32_t order = 0;
+    };
     struct RunningOperation {
         OperationPtr operation;
         platform::RoutineHandle routine;
@@ -162,9 +170,9 @@ private:
 
     platform::AssetHandle m_layerTemplateHandle;
     std::map<std::string, platform::AssetHandle, std::less<>> m_controllerHandles;
-    std::map<int32_t, PanelLayer*> m_layers;
-    std::map<std::string, UIPanel*, std::less<>> m_panels;
-    std::vector<UIPanel*> m_panelOrder;  // registration order
+    std::map<int32_t, platform::Ref<PanelLayer>> m_layers;
+    std::map<std::string, LoadedPanel, std::less<>> m_panels;
+    std::vector<std::string> m_panelOrder;  // keys in registration order
     std::deque<OperationPtr> m_operationQueue;
     std::vector<RunningOperation> m_currentOperations;  // in the order they were recorded
     platform::RoutineHandle m_queueRoutine;

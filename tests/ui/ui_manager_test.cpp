@@ -292,3 +292,20 @@ TEST_F(UIManagerTest, StartPanelsAreShownWhenTheManagerStarts) {
 
 }  // namespace
 }  // namespace skrivo::test
+
+namespace skrivo::test {
+namespace {
+
+TEST_F(UIManagerTest, APanelDestroyedBehindTheManagersBackReadsAsNotLoaded) {
+    ShowAndWait(PlainPanel, Data("a"));
+    world.Destroy(manager->FindLayer(1)->GetGameObject());
+    Frame();
+    EXPECT_EQ(manager->TryGetPanel(PlainPanel), nullptr);
+    EXPECT_FALSE(manager->IsShow(PlainPanel));
+    ShowAndWait(PlainPanel, Data("b"));
+    EXPECT_EQ(manager->TryGetPanel<TestPanel>(PlainPanel)->Value(), "b");
+    EXPECT_NE(manager->FindLayer(1), nullptr);
+}
+
+}  // namespace
+}  // namespace skrivo::test
