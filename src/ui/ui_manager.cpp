@@ -344,7 +344,11 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
     } else if (loader->Catalog().FindByKey(key) == nullptr) {
         why = "no such panel in the asset catalogue";
     } else {
-        platform::AssetHandle handle = m_assetsProvider->LoadByGuid(key);
+        platform::AssetHandle& cached = m_panelTemplates[key];
+        if (!cached.IsValid() || cached.Status() == platform::AssetStatus::Failed) {
+            cached = m_assetsProvider->LoadByGuid(key);
+        }
+        platform::AssetHandle handle = cached;
         if (!m_layerTemplateHandle.IsValid()) {
             m_layerTemplateHandle = m_assetsProvider->LoadByGuid(m_panelLayerTemplate.key);
         }

@@ -169,6 +169,8 @@ private:
     std::shared_ptr<AssetsProvider> m_assetsProvider;
 
     platform::AssetHandle m_layerTemplateHandle;
+    // Panel templates stay loaded once used, so that showing a panel again reads no file.
+    std::map<std::string, platform::AssetHandle, std::less<>> m_panelTemplates;
     std::map<std::string, platform::AssetHandle, std::less<>> m_controllerHandles;
     std::map<int32_t, platform::Ref<PanelLayer>> m_layers;
     std::map<std::string, LoadedPanel, std::less<>> m_panels;
