@@ -45,6 +45,8 @@ void ConfirmPopupPanel::Refresh() {
 }
 
 void ConfirmPopupPanel::OnClick() {
+    // A second tap while the popup goes away must not run the action again.
+    if (State() == PanelState::Hiding || State() == PanelState::Hide) return;
     // Held here: the action may show this popup again and replace its data.
     std::shared_ptr<ConfirmPopupPanelData> data = Data();
     if (data && data->Button.Action) data->Button.Action();

@@ -62,6 +62,8 @@ void DialoguePopupPanel::OnDeclineButtonClick() {
 }
 
 void DialoguePopupPanel::Click(const UiMessageBoardButton* button) {
+    // A second tap while the dialogue goes away must not run an action again.
+    if (State() == PanelState::Hiding || State() == PanelState::Hide) return;
     if (button != nullptr && button->Action) button->Action();
     InvokeHidePanel();
 }

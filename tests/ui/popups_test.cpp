@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "ui/confirm_popup_panel.h"
 #include "ui/dialogue_popup_panel.h"
 #include "ui/notification_popup_panel.h"
@@ -97,6 +99,31 @@ TEST_F(PopupsTest, ConfirmClickRunsTheActionThenHides) {
     popup->GetButton()->Press();
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(StateOf(Keys::ConfirmPopupPanel), UIPanel::PanelState::Hiding);
+    Frame();
+    popup->GetButton()->Press();
+    EXPECT_EQ(clicked, 1) << "a second tap while it hides runs nothing";
+    FramesUntilGone(Keys::ConfirmPopupPanel);
+}
+
+TEST_F(PopupsTest, ATapOnTheScreenReachesThePopupsButton) {
+    int clicked = 0;
+    auto* popup = Show<ConfirmPopupPanel>(Keys::ConfirmPopupPanel,
+                                          std::make_shared<ConfirmPopupPanelData>(
+                                              "Tap me", UiMessageBoardButton(Type::Ok, [&] { ++clicked; })));
+    platform::Rect button = popup->GetButton()->GetComponent<platform::RectTransform>()->GetScreenRect();
+    const platform::Vec2 centre{button.x + button.width / 2, button.y + button.height / 2};
+    // A tap beside the card lands on the veil: nothing happens, nothing below is reached.
+    world.GetInput().FeedTouch(0, platform::TouchPhase::Began, {20, 20});
+    Frame();
+    EXPECT_TRUE(platform::UiSystem::Of(world).IsPointerOverUI(0));
+    world.GetInput().FeedTouch(0, platform::TouchPhase::Ended, {20, 20});
+    Frame();
+    EXPECT_EQ(clicked, 0);
+    world.GetInput().FeedTouch(0, platform::TouchPhase::Began, centre);
+    Frame();
+    world.GetInput().FeedTouch(0, platform::TouchPhase::Ended, centre);
+    Frame();
+    EXPECT_EQ(clicked, 1);
     FramesUntilGone(Keys::ConfirmPopupPanel);
 }
 
@@ -115,6 +142,8 @@ TEST_F(PopupsTest, DialogueButtonsRunTheirOwnActionOrOnlyHide) {
 
     popup = Show<DialoguePopupPanel>(Keys::DialoguePopupPanel, data);
     popup->ConfirmButton()->Press();
+    popup->ConfirmButton()->Press();
+    popup->DeclineButton()->Press();
     EXPECT_EQ(confirmed, 1);
     FramesUntilGone(Keys::DialoguePopupPanel);
 }
