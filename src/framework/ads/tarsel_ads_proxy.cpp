@@ -53,8 +53,9 @@ void TarselAdsProxy::TryShowRewardedVideo(AdCallback onClosed, AdCallback onFini
         },
         [this, onError](const std::string& errorCode) {
             OnVideoOver();
-            // A video the network could not fill is news to the player, as a refusal above is.
-            if (!Ads->IsRewardedVideoAvailable()) ShowNotReadyNotification();
+            // The service could not get a video (no fill, no network, a failed show): news to the
+            // player, as a refusal for want of a video above is.
+            ShowNotReadyNotification();
             if (onError) onError(errorCode);
         },
         placement);

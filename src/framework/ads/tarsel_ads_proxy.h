@@ -1,7 +1,8 @@
 #pragma once
 // The decorator over the bound IAds: a second video is refused while one started through the
 // proxy is running or within half a second after it ended, and a player who asks for a video
-// that cannot be had is told so by the notification popup ("error_try_again_notification").
+// that cannot be had (none available, or the service answered with an error) is told so by
+// the notification popup ("error_try_again_notification").
 // Everything else is passed through unchanged.
 
 #include <functional>
