@@ -450,7 +450,7 @@ platform::Routine UIManager::GiveControllers(UIPanel& panel) {
     }
 }
 
-void UIManager::UnloadPanel(const std::string& key) {
+void UIManager::UnloadPanel(std::string key) {
     auto found = m_panels.find(key);
     if (found == m_panels.end()) return;
     const LoadedPanel loaded = found->second;

@@ -151,7 +151,7 @@ private:
     UIPanel* CreatePanel(const std::string& key, const platform::Template& source, int32_t order,
                          platform::Container* injectContainer, std::string& why);
     platform::Routine GiveControllers(UIPanel& panel);
-    void UnloadPanel(const std::string& key);
+    void UnloadPanel(std::string key);
 
     PanelLayer* GetOrCreateLayer(int32_t order, std::string& why);
     void DestroyLayerIfEmpty(PanelLayer* layer);
