@@ -353,8 +353,11 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
             m_layerTemplateHandle = m_assetsProvider->LoadByGuid(m_panelLayerTemplate.key);
         }
         platform::AssetHandle layerHandle = m_layerTemplateHandle;
-        const platform::WaitInstruction loaded =
-            platform::WaitUntil([handle, layerHandle] { return handle.IsDone() && layerHandle.IsDone(); });
+        // The default panel animator loads alongside, so that most panels need no further wait.
+        platform::AssetHandle animatorHandle = ControllerHandle(m_panelAnimatorController.key);
+        const platform::WaitInstruction loaded = platform::WaitUntil([handle, layerHandle, animatorHandle] {
+            return handle.IsDone() && layerHandle.IsDone() && animatorHandle.IsDone();
+        });
         co_await loaded;
 
         const platform::Asset* asset = handle.Get();
@@ -371,11 +374,17 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
         m_isWaitLoad = false;
         co_return;
     }
+    // Registered and initialised together, once its animators have their controllers.
+    const platform::Ref<UIPanel> created(panel);
     co_await GiveControllers(*panel);
-    panel = TryGetPanel(key);
-    if (panel != nullptr) {
-        panel->Initialize(std::move(data));
+    panel = created.Get();
+    if (panel == nullptr) {
+        platform::Log::Error("UIManager: panel '{0}' was destroyed while it was being loaded", key);
+        m_isWaitLoad = false;
+        co_return;
     }
+    RegisterPanel(key, *panel);
+    panel->Initialize(std::move(data));
     m_isWaitLoad = false;
 }
 
@@ -395,12 +404,24 @@ UIPanel* UIManager::CreatePanel(const std::string& key, const platform::Template
         return nullptr;
     }
     layer->AddPanel(panel);
-    m_panels[key] = LoadedPanel{platform::Ref<UIPanel>(panel), panel, order};
-    m_panelOrder.push_back(key);
     panel->SetPanelId(key);
     panel->SetLayer(layer->GetCanvas(), layer->GetCanvasScaler());
     panel->SetUiCamera(m_uiCamera);
     return panel;
+}
+
+void UIManager::RegisterPanel(const std::string& key, UIPanel& panel) {
+    m_panels[key] = LoadedPanel{platform::Ref<UIPanel>(&panel), &panel, panel.GetPanelOrder()};
+    m_panelOrder.push_back(key);
+}
+
+platform::AssetHandle UIManager::ControllerHandle(const std::string& key) {
+    if (key.empty()) return {};
+    auto found = m_controllerHandles.find(key);
+    if (found == m_controllerHandles.end()) {
+        found = m_controllerHandles.emplace(key, m_assetsProvider->LoadByGuid(key)).first;
+    }
+    return found->second;
 }
 
 platform::Routine UIManager::GiveControllers(UIPanel& panel) {
@@ -420,14 +441,11 @@ platform::Routine UIManager::GiveControllers(UIPanel& panel) {
         const std::string& key =
             entry.ControllerKey().IsSet() ? entry.ControllerKey().key : m_panelAnimatorController.key;
         if (key.empty()) continue;
-        auto found = m_controllerHandles.find(key);
-        if (found == m_controllerHandles.end()) {
-            found = m_controllerHandles.emplace(key, m_assetsProvider->LoadByGuid(key)).first;
-        }
-        pending.emplace_back(animator, found->second);
+        pending.emplace_back(animator, ControllerHandle(key));
     }
     if (pending.empty()) co_return;
     const std::string key = panel.PanelId();
+    const platform::Ref<UIPanel> alive(&panel);
     const platform::WaitInstruction loaded = platform::WaitUntil([this] {
         for (const auto& [id, handle] : m_controllerHandles) {
             if (!handle.IsDone()) return false;
@@ -435,8 +453,7 @@ platform::Routine UIManager::GiveControllers(UIPanel& panel) {
         return true;
     });
     co_await loaded;
-    // The panel may have gone meanwhile (the manager unloaded everything).
-    if (TryGetPanel(key) == nullptr) co_return;
+    if (!alive) co_return;
     for (auto& [animator, handle] : pending) {
         const platform::Asset* asset = handle.Get();
         auto controller =

@@ -18,6 +18,7 @@
 #include "platform/assets/asset_loader.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
+#include "platform/core/reactive.h"
 #include "platform/scene/world.h"
 #include "platform/services/localization.h"
 #include "platform/templates/component_registry.h"
@@ -44,6 +45,13 @@ inline std::vector<std::string>& PanelCalls() {
     return calls;
 }
 
+// What a TestPanel hears of `Coins` when it is set: subscribed in Initialize and in ShowPanel.
+struct TestPanelSubscriptions {
+    static inline platform::ReactiveProperty<int>* Coins = nullptr;
+    static inline int inactiveCalls = 0;
+    static inline int showCalls = 0;
+};
+
 class TestPanel : public UiPanel<TestPanelData> {
 public:
     static void Describe(platform::FieldList<TestPanel>& fields) { fields.Inherit<UIPanel>(); }
@@ -51,6 +59,9 @@ public:
     void Initialize(std::shared_ptr<UIPanelData> data = nullptr) override {
         UiPanel::Initialize(data);
         Record("Initialize:" + Value());
+        if (auto* coins = TestPanelSubscriptions::Coins) {
+            Subscribe(*coins, [](const int&) { ++TestPanelSubscriptions::inactiveCalls; });
+        }
     }
     void UpdatePanel(std::shared_ptr<UIPanelData> data = nullptr) override {
         UiPanel::UpdatePanel(data);
@@ -63,6 +74,9 @@ public:
     void ShowPanel(bool instance = false) override {
         Record(instance ? "ShowPanel:instant" : "ShowPanel");
         UiPanel::ShowPanel(instance);
+        if (auto* coins = TestPanelSubscriptions::Coins) {
+            Subscribe(*coins, [](const int&) { ++TestPanelSubscriptions::showCalls; });
+        }
     }
     void HidePanel(bool instance = false) override {
         Record(instance ? "HidePanel:instant" : "HidePanel");

@@ -270,9 +270,8 @@ TEST_F(UIManagerTest, DestroyingTheManagerUnloadsEveryPanelWithoutEvents) {
     PanelCalls().clear();
     world.Destroy(manager->GetGameObject());
     Frame();
-    EXPECT_EQ(PanelCalls(), (std::vector<std::string>{
-                                Call(AnimatedPanel, "Initialize:-"), Call(AnimatedPanel, "ShowPanel"),
-                                Call(AnimatedPanel, "DeInitialize"), Call(PlainPanel, "DeInitialize")}))
+    EXPECT_EQ(PanelCalls(), (std::vector<std::string>{Call(AnimatedPanel, "DeInitialize"),
+                                                      Call(PlainPanel, "DeInitialize")}))
         << "the last registered panel is unloaded first";
     EXPECT_EQ(events, (std::vector<std::string>{"show 6c28"}));
     EXPECT_TRUE(world.FindObjectsOfType<TestPanel>(true).empty());
@@ -305,6 +304,37 @@ TEST_F(UIManagerTest, APanelDestroyedBehindTheManagersBackReadsAsNotLoaded) {
     ShowAndWait(PlainPanel, Data("b"));
     EXPECT_EQ(manager->TryGetPanel<TestPanel>(PlainPanel)->Value(), "b");
     EXPECT_NE(manager->FindLayer(1), nullptr);
+}
+
+}  // namespace
+}  // namespace skrivo::test
+
+namespace skrivo::test {
+namespace {
+
+TEST_F(UIManagerTest, SubscriptionsLiveForTheStageTheyWereMadeIn) {
+    platform::ReactiveProperty<int> coins{0};
+    TestPanelSubscriptions::Coins = &coins;
+    TestPanelSubscriptions::inactiveCalls = TestPanelSubscriptions::showCalls = 0;
+    manager->ShowPanel(AnimatedPanel, Data("a"));
+    StepUntil([&] { return manager->TryGetPanel(AnimatedPanel) != nullptr; });
+    TestPanelSubscriptions::Coins = nullptr;
+    UIPanel* panel = manager->TryGetPanel(AnimatedPanel);
+    EXPECT_EQ(panel->CurrentSubscriptionStage(), SubscriptionStage::Show);
+    coins.SetValue(1);
+    EXPECT_EQ(TestPanelSubscriptions::inactiveCalls, 2)
+        << "the current value on subscribing, then the change";
+    EXPECT_EQ(TestPanelSubscriptions::showCalls, 2);
+
+    StepUntil([&] { return manager->IsShow(AnimatedPanel) && Idle(); });
+    manager->HidePanel(AnimatedPanel);
+    EXPECT_EQ(panel->CurrentSubscriptionStage(), SubscriptionStage::Inactive);
+    coins.SetValue(2);
+    EXPECT_EQ(TestPanelSubscriptions::showCalls, 2) << "released when the hide began";
+    EXPECT_EQ(TestPanelSubscriptions::inactiveCalls, 3) << "still heard while hiding";
+    StepUntil([&] { return manager->TryGetPanel(AnimatedPanel) == nullptr; });
+    coins.SetValue(3);
+    EXPECT_EQ(TestPanelSubscriptions::inactiveCalls, 3) << "released by DeInitialize";
 }
 
 }  // namespace
