@@ -338,6 +338,7 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
     if (m_panels.count(key) != 0) UnloadPanel(key);
     std::string why;
     UIPanel* panel = nullptr;
+    int32_t order = 1;
     platform::AssetLoader* loader = m_assetsProvider ? m_assetsProvider->Loader() : nullptr;
     if (loader == nullptr) {
         why = "there is no asset loader";
@@ -366,7 +367,8 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
         if (source == nullptr) {
             why = asset == nullptr ? handle.Error() : std::string("the asset is not a template");
         } else {
-            panel = CreatePanel(key, *source, DeclaredPanelOrder(*asset), injectContainer, why);
+            order = DeclaredPanelOrder(*asset);
+            panel = CreatePanel(key, *source, order, injectContainer, why);
         }
     }
     if (panel == nullptr) {
@@ -383,7 +385,7 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
         m_isWaitLoad = false;
         co_return;
     }
-    RegisterPanel(key, *panel);
+    RegisterPanel(key, *panel, order);
     panel->Initialize(std::move(data));
     m_isWaitLoad = false;
 }
@@ -410,8 +412,8 @@ UIPanel* UIManager::CreatePanel(const std::string& key, const platform::Template
     return panel;
 }
 
-void UIManager::RegisterPanel(const std::string& key, UIPanel& panel) {
-    m_panels[key] = LoadedPanel{platform::Ref<UIPanel>(&panel), &panel, panel.GetPanelOrder()};
+void UIManager::RegisterPanel(const std::string& key, UIPanel& panel, int32_t order) {
+    m_panels[key] = LoadedPanel{platform::Ref<UIPanel>(&panel), &panel, order};
     m_panelOrder.push_back(key);
 }
 

@@ -150,7 +150,8 @@ private:
                                 platform::Container* injectContainer);
     UIPanel* CreatePanel(const std::string& key, const platform::Template& source, int32_t order,
                          platform::Container* injectContainer, std::string& why);
-    void RegisterPanel(const std::string& key, UIPanel& panel);
+    // `order` is the layer the panel was placed on.
+    void RegisterPanel(const std::string& key, UIPanel& panel, int32_t order);
     platform::Routine GiveControllers(UIPanel& panel);
     // The load of an animator controller, started on first use and kept; empty for no key.
     platform::AssetHandle ControllerHandle(const std::string& key);
