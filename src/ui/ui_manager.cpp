@@ -390,7 +390,7 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
     m_isWaitLoad = false;
 }
 
-UIPanel* UIManager::CreatePanel(const std::string& key, const platform::Template& source, int32_t order,
+UIPanel* UIManager::CreatePanel(const std::string& key, const platform::Template& source, int32_t& order,
                                 platform::Container* injectContainer, std::string& why) {
     PanelLayer* layer = GetOrCreateLayer(order, why);
     if (layer == nullptr) return nullptr;
@@ -404,6 +404,15 @@ UIPanel* UIManager::CreatePanel(const std::string& key, const platform::Template
         why = errors.empty() ? std::string("its template makes no panel") : errors.front().ToString();
         DestroyLayerIfEmpty(layer);
         return nullptr;
+    }
+    // A panel class may choose its order in code rather than in its template.
+    if (const int32_t own = panel->GetPanelOrder(); own != order) {
+        if (PanelLayer* ownLayer = GetOrCreateLayer(own, why)) {
+            panel->GetTransform().SetParent(&ownLayer->GetTransform(), false);
+            DestroyLayerIfEmpty(layer);
+            layer = ownLayer;
+            order = own;
+        }
     }
     layer->AddPanel(panel);
     panel->SetPanelId(key);

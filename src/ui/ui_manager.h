@@ -148,7 +148,9 @@ private:
     // Leaves the panel loaded, registered and initialised, or reports why not and leaves it out.
     platform::Routine LoadPanel(std::string key, std::shared_ptr<UIPanelData> data,
                                 platform::Container* injectContainer);
-    UIPanel* CreatePanel(const std::string& key, const platform::Template& source, int32_t order,
+    // Places the panel on the layer of `order` (its template's), or of its own order when the
+    // instance says otherwise; `order` is left as the layer it is on.
+    UIPanel* CreatePanel(const std::string& key, const platform::Template& source, int32_t& order,
                          platform::Container* injectContainer, std::string& why);
     // `order` is the layer the panel was placed on.
     void RegisterPanel(const std::string& key, UIPanel& panel, int32_t order);

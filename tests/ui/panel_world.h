@@ -88,6 +88,13 @@ private:
     void Record(const std::string& what) { PanelCalls().push_back(PanelId().substr(0, 4) + " " + what); }
 };
 
+// A panel class that sets its drawing order in code, not in its template.
+class CodedOrderPanel : public TestPanel {
+public:
+    static void Describe(platform::FieldList<CodedOrderPanel>& fields) { fields.Inherit<TestPanel>(); }
+    CodedOrderPanel() { m_layerOrder = 7; }
+};
+
 class PanelWorld : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -96,6 +103,7 @@ protected:
     static constexpr const char* AnimatedPanel = "792bfd7244d449b01c9ffe384b7d31f9";
     static constexpr const char* BrokenPanel = "e577b598f3712eb4a5e0f1196be72f63";
     static constexpr const char* NoPanel = "d7429ffb7cd3d9849f44c1a2443c94ca";
+    static constexpr const char* CodedOrderPanelKey = "c35fd7107dda175b38757a298a564d5e";
     static constexpr const char* UnknownPanel = "0123456789abcdef0123456789abcdef";
 
     platform::LogCapture log;
@@ -114,6 +122,7 @@ protected:
         platform::RegisterAnimationComponents(*registry);
         RegisterUiFrameworkComponents(*registry);
         registry->Register<TestPanel>("TestPanel");
+        registry->Register<CodedOrderPanel>("CodedOrderPanel");
 
         loader = std::make_shared<platform::AssetLoader>(Catalog(), ".", [this](std::function<void()> work) {
             world.GetScheduler().NextFrame(std::move(work)).Detach();
@@ -150,7 +159,8 @@ protected:
         const std::pair<const char*, const char*> tests[] = {{PlainPanel, "plain_panel"},
                                                              {AnimatedPanel, "animated_panel"},
                                                              {BrokenPanel, "broken_panel"},
-                                                             {NoPanel, "no_panel"}};
+                                                             {NoPanel, "no_panel"},
+                                                             {CodedOrderPanelKey, "coded_order_panel"}};
         for (const auto& [key, file] : tests) {
             EXPECT_TRUE(catalog.Add({key,
                                      std::string("Tests/") + file,

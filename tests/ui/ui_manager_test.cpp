@@ -234,6 +234,16 @@ TEST_F(UIManagerTest, PanelsOfOneOrderShareALayerAndHigherOrdersDrawAbove) {
     EXPECT_EQ(manager->FindLayer(1)->GetGameObject()->GetName(), "PanelLayer_1");
 }
 
+TEST_F(UIManagerTest, APanelClassMayChooseItsOrderInCode) {
+    ShowAndWait(CodedOrderPanelKey);
+    ASSERT_NE(manager->FindLayer(7), nullptr);
+    EXPECT_EQ(manager->FindLayer(1), nullptr);
+    EXPECT_EQ(manager->TryGetPanel(CodedOrderPanelKey)->LayerCanvas(), manager->FindLayer(7)->GetCanvas());
+    manager->HidePanel(CodedOrderPanelKey);
+    Frame();
+    EXPECT_EQ(manager->LayerCount(), 0u);
+}
+
 TEST_F(UIManagerTest, AHiddenPanelComesBackAsAFreshInstance) {
     ShowAndWait(PlainPanel, Data("a"));
     platform::Ref<UIPanel> first(manager->TryGetPanel(PlainPanel));
