@@ -378,9 +378,14 @@ platform::Routine UIManager::LoadPanel(std::string key, std::shared_ptr<UIPanelD
     }
     // Registered and initialised together, once its animators have their controllers.
     const platform::Ref<UIPanel> created(panel);
+    const UIPanel* address = panel;
     co_await GiveControllers(*panel);
     panel = created.Get();
     if (panel == nullptr) {
+        if (PanelLayer* layer = FindLayer(order)) {
+            layer->RemovePanel(address);
+            DestroyLayerIfEmpty(layer);
+        }
         platform::Log::Error("UIManager: panel '{0}' was destroyed while it was being loaded", key);
         m_isWaitLoad = false;
         co_return;
