@@ -11,8 +11,7 @@
 namespace skrivo {
 
 void TarselAdsProxy::Inject(platform::Container& container) {
-    m_uiManager = container.Resolve<UIManager>();
-    UiManager = m_uiManager.get();
+    UiManager = container.Resolve<UIManager>().get();
     Analytics = container.Resolve<IAnalytics>();
     m_localization = container.TryResolve<platform::ILocalization>();
     if (!RealTime) {

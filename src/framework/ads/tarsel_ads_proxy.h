@@ -75,6 +75,7 @@ public:
     void OnShareAdsDataValueSet(AnalyticsStatus status) override { Ads->OnShareAdsDataValueSet(status); }
 
     std::shared_ptr<IAds> Ads;
+    // A scene component: it outlives the requests made through the proxy.
     UIManager* UiManager = nullptr;
     std::shared_ptr<IAnalytics> Analytics;
     bool IsUnderShowing = false;
@@ -87,7 +88,6 @@ private:
     void ShowNotReadyNotification();
     void OnVideoOver();
 
-    std::shared_ptr<UIManager> m_uiManager;
     std::shared_ptr<platform::ILocalization> m_localization;
 };
 
