@@ -73,6 +73,9 @@ void CoinsPanel::ShowPanel(bool showInstance) {
     UiPanel::ShowPanel(showInstance);
     m_lastCoinsCount = m_user->CoinsCount();
     ShowText();
+    if (m_listening) {
+        return;  // shown again without a hide in between: already listening
+    }
     m_signalBus->Subscribe<CoinsAwaiter>(AwaiterHandler::Bind(this, &CoinsPanel::OnCoinsAwaiter));
     m_listening = true;
     // Filed under the Show stage: released when the panel starts hiding.
