@@ -4,10 +4,13 @@
 // is paused: HTTP answers reach their callbacks, the publisher's ad breaks advance and the
 // audio output fades and releases its voices. Services not given are skipped.
 //
-//   world.AddSystem(std::make_unique<PlatformServicesSystem>(PlatformServices{audio, http, ads}));
+//   PlatformServices services{audio, http, ads};
+//   BindPlatformServices(container, services);
+//   world.AddSystem(std::make_unique<PlatformServicesSystem>(services));
 
 #include <memory>
 
+#include "platform/core/container.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"
 #include "platform/services/http.h"
@@ -20,6 +23,10 @@ struct PlatformServices {
     std::shared_ptr<platform::IHttpClient> http;
     std::shared_ptr<platform::IPublisherAds> publisherAds;
 };
+
+// Binds each given service under its interface; the publisher SDK also as
+// platform::SimulatedPublisherAds when it is the simulated one (the ad break screen draws it).
+void BindPlatformServices(platform::Container& container, const PlatformServices& services);
 
 class PlatformServicesSystem final : public platform::IWorldSystem {
 public:
