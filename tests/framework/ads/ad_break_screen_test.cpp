@@ -6,6 +6,7 @@
 #include "framework/ads/ads_registration.h"
 #include "platform/services/headless_audio.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace skrivo::test {
@@ -60,7 +61,13 @@ TEST_F(AdBreakScreenTest, ClosingEarlyForfeitsTheReward) {
     AdFrames(40 + int(2.0f / kFrame));
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->Hint()->GetText(), "Watch to the end to get your reward");
-    Panel()->CloseButton()->Press();
+    // A real tap on the close button, through the interface's hit-testing.
+    const platform::Rect close =
+        Panel()->CloseButton()->GetComponent<platform::RectTransform>()->GetScreenRect();
+    const platform::Vec2 at{close.x + close.width / 2, close.y + close.height / 2};
+    world.GetInput().FeedTouch(0, platform::TouchPhase::Began, at);
+    AdFrames(1);
+    world.GetInput().FeedTouch(0, platform::TouchPhase::Ended, at);
     AdFrames(3);
     EXPECT_EQ(outcome.success, 0);
     EXPECT_EQ(outcome.closed, 1);
