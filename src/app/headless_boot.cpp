@@ -63,6 +63,8 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     settings.preferences = store;
     settings.remoteValues = ReadRemoteValues(options, preferences);
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
+    // Nobody sees a headless run: start-up runs its stages without the splash's 2.5 seconds.
+    settings.useLoadingScreens = false;
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();
     platform::AssetLoader& loader = boot.GetLoader();
@@ -89,10 +91,9 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     if (failed > 0) preloadText += platform::Format(" ({0} failed)", failed);
     if (!preload.IsDone()) preloadText += ", preload unfinished";
     std::string preferencesText =
-        preferences.persistent
-            ? platform::Format("preferences {0} ({1})", preferences.file.string(),
-                               Plural(static_cast<int>(store->Keys().size()), "key"))
-            : std::string("preferences in memory, not saved");
+        preferences.persistent ? platform::Format("preferences {0} ({1})", preferences.file.string(),
+                                                  Plural(static_cast<int>(store->Keys().size()), "key"))
+                               : std::string("preferences in memory, not saved");
     out << platform::Format("skrivo: {0}, {1}; assets {2}: {3} in the catalogue, {4}; {5}; {6}",
                             ModeText(options, environment), Plural(frames, "frame"), assetsFolder->string(),
                             loader.Catalog().Entries().size(), preloadText, preferencesText, FlowText(boot))

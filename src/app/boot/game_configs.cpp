@@ -1,5 +1,6 @@
 #include "app/boot/game_configs.h"
 
+#include "framework/modules/loader_configs.h"
 #include "game_flow/config_loading.h"
 #include "platform/core/log.h"
 #include "player_data/config_asset.h"
@@ -36,6 +37,29 @@ void LoadConfigsCommand::ReadAsset(const char* assetName, T& config) {
     });
 }
 
+void LoadConfigsCommand::ReadJsonAsset(const char* assetName, std::optional<platform::Json>& json) {
+    ++m_pending;
+    platform::AssetHandle handle = m_provider->LoadByName(assetName);
+    m_handles.push_back(handle);
+    std::weak_ptr<AbstractCommand> weak = weak_from_this();
+    handle.OnCompleted([weak, this, assetName, &json](const platform::AssetHandle& done) {
+        auto alive = weak.lock();
+        if (!alive) {
+            return;
+        }
+        const platform::Asset* asset = done.Get();
+        const platform::Json* read = asset != nullptr ? asset->JsonValue() : nullptr;
+        if (read == nullptr) {
+            platform::Log::Error("'{0}' could not be read: {1}", assetName,
+                                 done.Error().empty() ? std::string("not a JSON asset") : done.Error());
+            OnPartDone(false);
+            return;
+        }
+        json = *read;
+        OnPartDone(true);
+    });
+}
+
 void LoadConfigsCommand::Execute() {
     auto keepAlive = KeepAlive();
     if (!m_provider) {
@@ -48,6 +72,7 @@ void LoadConfigsCommand::Execute() {
     m_pending = 1;
     ReadAsset(CommonGameConfig::kAssetName, *m_configs.common);
     ReadAsset(UpgradeParamsConfig::kAssetName, *m_configs.upgrades);
+    ReadJsonAsset(LoaderConfigs::ResourceName, m_configs.loaderConfigs);
 
     ++m_pending;
     auto gameCore = std::make_shared<LoadGameCoreConfigCommand>(m_provider);

@@ -4,12 +4,14 @@
 // reasons are logged), so the game can still start.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/commands/command.h"
 #include "game_flow/game_core_config.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
+#include "platform/core/json.h"
 #include "runner/game_data/common_game_config.h"
 
 namespace skrivo {
@@ -18,6 +20,9 @@ struct GameConfigs {
     std::shared_ptr<GameCoreConfig> gameCore = std::make_shared<GameCoreConfig>();
     std::shared_ptr<CommonGameConfig> common = std::make_shared<CommonGameConfig>();
     std::shared_ptr<UpgradeParamsConfig> upgrades = std::make_shared<UpgradeParamsConfig>();
+    // The "LoaderConfigs" asset as read: the modules and their configurations (null when it
+    // could not be read).
+    std::optional<platform::Json> loaderConfigs;
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;
@@ -37,6 +42,7 @@ public:
 private:
     template <typename T>
     void ReadAsset(const char* assetName, T& config);
+    void ReadJsonAsset(const char* assetName, std::optional<platform::Json>& json);
     void OnPartDone(bool result);
 
     std::shared_ptr<AssetsProvider> m_provider;

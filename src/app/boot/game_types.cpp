@@ -1,6 +1,8 @@
 #include "app/boot/game_types.h"
 
 #include "framework/asset_provider/asset_types.h"
+#include "framework/loading/loading_controller.h"
+#include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
@@ -12,6 +14,7 @@
 #include "platform/spline/spline_path.h"
 #include "platform/templates/component_registry.h"
 #include "platform/ui/ui_registration.h"
+#include "ui/ui_registration.h"
 
 namespace skrivo {
 
@@ -24,6 +27,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterRenderComponents(registry);
     platform::RegisterUiComponents(registry);
     RegisterGameFlowComponents(registry);
+    RegisterUiFrameworkComponents(registry);
+    RegisterLoadingComponents(registry);
+    registry.Register<PrefabModuleInstaller>("PrefabModuleInstaller");
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

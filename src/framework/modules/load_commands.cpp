@@ -39,6 +39,7 @@ void LoadModuleByConfigCommand::Execute() {
             sequence->Add(std::make_shared<LoadModuleSceneCommand>(scene, scenes));
         }
     }
+    m_loads = sequence;
     sequence->AddCompleted(
         ICommand::CompletedHandler([this](ICommand&, bool result) { OnCompleted(result); }));
     sequence->Execute();

@@ -52,6 +52,8 @@ private:
     const LoadingModuleConfig& m_config;
     bool m_onStart;
     platform::Container* m_container = nullptr;
+    // The template's or the scenes' loads, held until they complete.
+    std::shared_ptr<AbstractCommand> m_loads;
 };
 
 // Loads the template, makes a sub-container of the project container and instantiates the

@@ -9,8 +9,11 @@
 #include "framework/commands/order.h"
 #include "framework/commands/waiters.h"
 #include "framework/modules/loading_module_config.h"
+#include "framework/modules/module_types.h"
+#include "platform/core/json.h"
 
 namespace platform {
+class AssetCatalog;
 class Container;
 }  // namespace platform
 
@@ -46,5 +49,20 @@ public:
     std::shared_ptr<LoadingModuleConfig> m_mainModuleConfig;
     std::vector<std::shared_ptr<LoadingModuleConfig>> m_configs;
 };
+
+// Reads the "LoaderConfigs" asset:
+//
+//   {"m_mainModuleConfig": "GameCoreModule",
+//    "m_configs": [{"m_name": "GameCoreModule", "m_loadMode": 2, "m_installer": "GameCoreInstaller",
+//                   "m_scenes": [{"m_name": "GameCore", "m_mode": "Additive"}]},
+//                  {"m_name": "GiftsModule", "m_moduleRef": "<template key>",
+//                   "m_validator": {"type": "GiftsModuleValidator", ...its fields}}]}
+//
+// A module configuration that cannot be read (not an object, no name, a name given twice, an
+// unknown installer or validator, a template key the catalogue does not have, a wrong field)
+// logs one error line naming the module and is left out: the other modules load as usual. A
+// main module that is not among the configurations is logged and left empty.
+std::shared_ptr<LoaderConfigs> ReadLoaderConfigs(const platform::Json& json, const ModuleTypes& types,
+                                                 const platform::AssetCatalog* catalog);
 
 }  // namespace skrivo

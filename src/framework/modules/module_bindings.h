@@ -1,7 +1,7 @@
 #pragma once
 // How a module part class binds itself in its module container besides its base class: as its
-// own class and the interfaces it lists, and as its direct base when that is a concrete class
-// below the part's base class.
+// own class and the interfaces it lists (which it derives from), and as its direct base when that is a
+// concrete class below the part's base class.
 //
 //   class TestModule final : public ModuleBindings<TestModule, Module, ILoadingWaiter> { ... };
 //   container.Resolve<TestModule>(); container.Resolve<ILoadingWaiter>();
@@ -18,7 +18,7 @@ class ModuleViewBase;
 class DependedUiBase;
 
 template <typename Self, typename Base, typename... Interfaces>
-class ModuleBindings : public Base {
+class ModuleBindings : public Base, public Interfaces... {
 public:
     using Base::Base;
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/modules/module.h"
+
 namespace platform {
 class Container;
 }  // namespace platform
@@ -15,7 +17,6 @@ class Container;
 namespace skrivo {
 
 class DependedUiBase;
-class Module;
 class ModuleViewBase;
 
 // One registered module with its optional visual and interface parts.

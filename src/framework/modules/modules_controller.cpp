@@ -59,14 +59,26 @@ bool ModulesController::TryShowModule(std::string_view moduleName, std::shared_p
     if (!IsCanShow(moduleName, args)) {
         return false;
     }
-    auto loader = GetModuleLoader(moduleName, [this, args](const LoadingModuleConfig& config) {
-        if (Module* module = m_container.TryGetModule(config.m_name)) {
+    // A module that is not registered and whose configuration names neither a template nor a
+    // scene can never be shown: answering true would leave the caller waiting for its hide.
+    const std::shared_ptr<LoadingModuleConfig> config = FindConfig(moduleName);
+    if (m_container.TryGetModule(moduleName) == nullptr && !config->IsAssetRefValid() &&
+        config->m_scenes.empty()) {
+        return false;
+    }
+    auto loader = GetModuleLoader(moduleName, [this, args](const LoadingModuleConfig& loaded) {
+        if (Module* module = m_container.TryGetModule(loaded.m_name)) {
             module->Show(args);
         } else {
             platform::Log::Error("Module '{0}' was loaded but did not register; it is not shown",
-                                 config.m_name);
+                                 loaded.m_name);
         }
     });
+    m_pendingLoads.push_back(loader);
+    AbstractCommand* started = loader.get();
+    loader->AddCompleted(ICommand::CompletedHandler([this, started](ICommand&, bool) {
+        std::erase_if(m_pendingLoads, [started](const auto& pending) { return pending.get() == started; });
+    }));
     loader->Execute();
     return true;
 }

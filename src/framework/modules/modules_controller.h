@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/commands/command.h"
 #include "framework/commands/macro_command.h"
@@ -92,6 +93,8 @@ private:
     std::shared_ptr<IWaitersController> WaitersController;
     platform::Scheduler* m_scheduler = nullptr;
     std::map<const Module*, platform::Subscription> m_subscribes;
+    // Loads started by TryShowModule, held until they complete.
+    std::vector<std::shared_ptr<AbstractCommand>> m_pendingLoads;
     ModulesContainer m_container;
     ModulesLoader m_loader;
 };
