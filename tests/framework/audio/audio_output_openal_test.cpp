@@ -78,13 +78,30 @@ double RmsDb(const platform::AudioClip& clip, double from, double to) {
     return rms > 0.0 ? 20.0 * std::log10(rms) : -INFINITY;
 }
 
+// The wave file an OpenAL Soft configuration names ("[wave]" section, "file=" line), if any.
+std::filesystem::path WaveFileOf(const char* confPath) {
+    std::ifstream conf(confPath != nullptr ? confPath : "");
+    std::string line;
+    bool inWave = false;
+    while (std::getline(conf, line)) {
+        if (!line.empty() && line[0] == '[') inWave = line.rfind("[wave]", 0) == 0;
+        if (inWave && line.rfind("file=", 0) == 0) return line.substr(5);
+    }
+    return {};
+}
+
 TEST(AudioOutputOpenAlTest, TheMusicAndASoundAreHeardAndNothingOnceSwitchedOff) {
     const auto folder = TempFolder("skrivo_audio_wave");
-    const auto wave = folder / "out.wav";
-    const auto conf = folder / "alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
+    // Run under /work/shared/tools/hear (which points OpenAL Soft at its own wave file) the
+    // test writes there, so the same run can be listened to; otherwise into its own folder.
+    std::filesystem::path wave = WaveFileOf(std::getenv("ALSOFT_CONF"));
+    if (wave.empty()) {
+        wave = folder / "out.wav";
+        const auto conf = folder / "alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+    }
     unsetenv("ALSOFT_DRIVERS");
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
     {
         auto output = std::make_shared<platform::OpenAlAudio>();
         ASSERT_FALSE(output->IsSilent()) << "the wave driver opens a device";
