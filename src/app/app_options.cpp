@@ -35,8 +35,9 @@ bool ParseFrames(AppOptions& options, std::string_view value, std::string& error
 bool ParseSize(AppOptions& options, std::string_view value, std::string& error) {
     constexpr int MaximumSide = 8192;
     auto fail = [&] {
-        error = platform::Format("--size needs a width and a height from 1 to {0} pixels, like 540x960, not '{1}'",
-                                 MaximumSide, value);
+        error = platform::Format(
+            "--size needs a width and a height from 1 to {0} pixels, like 540x960, not '{1}'", MaximumSide,
+            value);
         return false;
     };
     size_t cross = value.find('x');
@@ -78,7 +79,13 @@ const OptionRow Options[] = {
          options.analyticsLog = std::string(value);
          return true;
      }},
-    {"--screenshot", "FILE", "draw the engine demonstration offscreen (no display needed) into the PNG FILE",
+    {"--demo", "", "show the engine demonstration instead of the game, in the window or the screenshot",
+     [](AppOptions& options, std::string_view, std::string&) {
+         options.demo = true;
+         return true;
+     }},
+    {"--screenshot", "FILE",
+     "draw the game after --frames frames offscreen (no display needed) into the PNG FILE",
      [](AppOptions& options, std::string_view value, std::string&) {
          options.screenshot = std::string(value);
          return true;

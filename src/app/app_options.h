@@ -16,10 +16,12 @@ struct AppOptions {
     std::optional<int> frames;  // --frames N: stop after N frames
     std::string remoteConfig;   // --remote-config FILE; empty: remote_config.json in the data folder, if any
     std::string analyticsLog;   // --analytics-log FILE; empty: analytics events go nowhere
-    std::string screenshot;     // --screenshot FILE: draw the demonstration offscreen into FILE and exit
-    std::string capture;        // --capture FILE: in the window, save the last frame shown into FILE
+    std::string
+        screenshot;  // --screenshot FILE: draw the game (or the demonstration) offscreen into FILE and exit
+    bool demo = false;    // --demo: the engine demonstration instead of the game
+    std::string capture;  // --capture FILE: in the window, save the last frame shown into FILE
     std::optional<std::pair<int, int>> size;  // --size WxH: pixels of the screenshot or the window
-    bool help = false;          // --help / -h
+    bool help = false;                        // --help / -h
 };
 
 // `args` excludes the program name. Nothing, with a one-line `error`, for a command line that

@@ -6,6 +6,7 @@
 #include "app/app_environment.h"
 #include "app/app_options.h"
 #include "app/demo_run.h"
+#include "app/game_run.h"
 #include "app/headless_boot.h"
 #include "app/state_command.h"
 
@@ -26,10 +27,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
-    if (!options->screenshot.empty()) return skrivo::RunScreenshot(*options, environment, std::cout, std::cerr);
-    // The game is not playable in a window yet: with a display the window shows the engine
-    // demonstration, and the game itself boots headless.
-    if (!options->headless && environment.HasDisplay())
-        return skrivo::RunWindow(*options, environment, std::cout, std::cerr);
+    if (!options->screenshot.empty()) {
+        return options->demo ? skrivo::RunScreenshot(*options, environment, std::cout, std::cerr)
+                             : skrivo::RunGameScreenshot(*options, environment, std::cout, std::cerr);
+    }
+    if (!options->headless && environment.HasDisplay()) {
+        return options->demo ? skrivo::RunWindow(*options, environment, std::cout, std::cerr)
+                             : skrivo::RunGameWindow(*options, environment, std::cout, std::cerr);
+    }
     return skrivo::RunHeadlessBoot(*options, environment, std::cout);
 }

@@ -55,8 +55,9 @@ def pencil_fan(parent, prefix, width, length, spread, y):
     for i, color in enumerate(PENCILS):
         angle = (i - (count - 1) / 2) * spread
         pid = f"{prefix}{i}"
-        add(pid, f"Pencil{i}", parent, [centred((width, length), (0, y)), image(color, width * 0.18)],
-            rotation=[0, 0, -angle])
+        # Pivot at the butt: every pencil turns about the same point at the bottom of the fan.
+        add(pid, f"Pencil{i}", parent, [rect((0.5, 0.5), (0.5, 0.5), (width, length), (0, y - length / 2), (0.5, 0)),
+                                        image(color, width * 0.18)], rotation=[0, 0, -angle])
         add(pid + "w", "Wood", pid, [rect((0.5, 1), (0.5, 1), (width * 0.72, width * 0.72), (0, -width * 0.08)),
                                      image("#F4C58E", width * 0.1)], rotation=[0, 0, 45])
         add(pid + "l", "Lead", pid, [rect((0.5, 1), (0.5, 1), (width * 0.3, width * 0.3), (0, width * 0.14)),
