@@ -6,7 +6,7 @@ namespace skrivo {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, SubscriptionStage>, 3> kNames{{
+constexpr std::array<std::pair<std::string_view, SubscriptionStage>, 3> kStageNames{{
     {"None", SubscriptionStage::None},
     {"Inactive", SubscriptionStage::Inactive},
     {"Show", SubscriptionStage::Show},
@@ -18,7 +18,7 @@ constexpr std::array<char, 3> kKeys{};
 }  // namespace
 
 std::span<const std::pair<std::string_view, SubscriptionStage>> EnumEntries(SubscriptionStage) {
-    return kNames;
+    return kStageNames;
 }
 
 const void* SubscriptionKey(SubscriptionStage stage) {

@@ -6,7 +6,7 @@ namespace skrivo {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, UiMessageBoardButtonType>, 5> kNames{{
+constexpr std::array<std::pair<std::string_view, UiMessageBoardButtonType>, 5> kButtonTypeNames{{
     {"None", UiMessageBoardButtonType::None},
     {"Ok", UiMessageBoardButtonType::Ok},
     {"No", UiMessageBoardButtonType::No},
@@ -17,12 +17,12 @@ constexpr std::array<std::pair<std::string_view, UiMessageBoardButtonType>, 5> k
 }  // namespace
 
 std::span<const std::pair<std::string_view, UiMessageBoardButtonType>> EnumEntries(UiMessageBoardButtonType) {
-    return kNames;
+    return kButtonTypeNames;
 }
 
 std::string ButtonName(const UiMessageBoardButton& button, const std::string& defaultName) {
     if (button.Type == UiMessageBoardButtonType::None) return defaultName;
-    for (const auto& [name, type] : kNames) {
+    for (const auto& [name, type] : kButtonTypeNames) {
         if (type == button.Type) return std::string(name);
     }
     return defaultName;

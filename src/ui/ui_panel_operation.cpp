@@ -6,7 +6,7 @@ namespace skrivo {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, UIPanelOperation::OperationType>, 4> kNames{{
+constexpr std::array<std::pair<std::string_view, UIPanelOperation::OperationType>, 4> kOperationNames{{
     {"ShowPanel", UIPanelOperation::OperationType::ShowPanel},
     {"HidePanel", UIPanelOperation::OperationType::HidePanel},
     {"UpdatePanel", UIPanelOperation::OperationType::UpdatePanel},
@@ -48,7 +48,7 @@ UIPanelOperation::UIPanelOperation(OperationType type, std::string hidePanelId, 
 
 std::span<const std::pair<std::string_view, UIPanelOperation::OperationType>> EnumEntries(
     UIPanelOperation::OperationType) {
-    return kNames;
+    return kOperationNames;
 }
 
 }  // namespace skrivo
