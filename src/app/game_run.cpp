@@ -64,7 +64,7 @@ std::unique_ptr<GameBoot> MakeBoot(const AppOptions& options, const AppEnvironme
 bool SplashShown(const GameBoot& boot) {
     const LoadingController* loading = boot.GetLoadingController();
     const SplashScreenController* splash = loading ? loading->m_splashScreenController.Get() : nullptr;
-    return splash != nullptr && splash->IsShow() && splash->GetGameObject()->IsActiveInHierarchy();
+    return splash != nullptr && splash->GetGameObject()->IsActiveInHierarchy();
 }
 
 bool MenuInteractive(const GameBoot& boot) {
@@ -91,6 +91,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
         err << "skrivo: cannot draw in the window: " << why << "\n";
         return 1;
     }
+    const double windowAt = MillisecondsSince(start);
     auto boot = MakeBoot(options, environment, err);
     if (!boot) return 1;
     platform::World& world = boot->GetWorld();
@@ -109,12 +110,16 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
         float seconds = frames == 0 ? FrameSeconds : std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(std::clamp(seconds, 0.0f, LongestFrameSeconds));
-        window.Present();
+        // The frames before the bootstrap scene is up have nothing to show: they are not
+        // presented (nor paced), so the first frame the window shows is the splash.
+        if (boot->GetLoadingController() != nullptr) window.Present();
         ++frames;
         if (!splashAt && SplashShown(*boot)) {
             splashAt = MillisecondsSince(start);
-            out << platform::Format("skrivo: first frame (the splash) shown after {0} ms",
-                                    static_cast<int>(*splashAt))
+            out << platform::Format(
+                       "skrivo: first frame (the splash) shown after {0} ms (frame {1}; the window "
+                       "and its context were ready after {2} ms)",
+                       static_cast<int>(*splashAt), frames, static_cast<int>(windowAt))
                 << std::endl;
         }
         if (!menuAt && MenuInteractive(*boot)) {

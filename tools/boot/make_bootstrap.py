@@ -73,11 +73,13 @@ add("camera", "BootstrapCamera", "root", [
     {"type": "Camera", "m_clearFlags": "SolidColor", "m_backgroundColor": INDIGO, "m_depth": -100}])
 add("canvas", "Canvas", "root", [{"type": "Canvas", "m_sortingOrder": 100}, {"type": "CanvasScaler"}])
 
-# The splash: pencils fanning out over the name, played once by its animator.
-add("splash", "Splash", "canvas", [full(), image(INDIGO),
+# The splash: pencils fanning out over the name, played once by its animator. It is up from
+# the scene's first frame with its logo still transparent over the camera's indigo, so that
+# first frame is only a clear: the interface's shader compiles on the frames after, while the
+# logo fades in.
+add("splash", "Splash", "canvas", [full(),
                                    {"type": "SplashScreenController", "m_screenTime": 2.5,
-                                    "m_animator": {"ref": "splashGroup"}, "m_animation": SPLASH_ANIMATOR_KEY}],
-    active=False)
+                                    "m_animator": {"ref": "splashGroup"}, "m_animation": SPLASH_ANIMATOR_KEY}])
 add("splashGroup", "Logo", "splash", [full(), {"type": "CanvasGroup", "m_alpha": 0},
                                       {"type": "Animator", "m_timeMode": "Unscaled"}])
 pencil_fan("splashGroup", "sp", 92, 560, 11, 170)
