@@ -11,8 +11,10 @@ function(skrivo_warnings target)
 endfunction()
 
 if(SKRIVO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a float out of an integer's range is UB too.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # skrivo_library(name SOURCES ... DEPS ...): a static library whose headers are included as
@@ -26,14 +28,16 @@ function(skrivo_library name)
 endfunction()
 
 # skrivo_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
-# Tests run with the repository root as working directory so that assets/ is found.
+# Tests run with the repository root as working directory so that assets/ is found. A
+# parameterised test is named by its index ("Lines/GoodCommandLine.IsRead/3"), not by the
+# raw bytes of its parameter.
 function(skrivo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   skrivo_warnings(${name})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "SKRIVO_ASSETS=${CMAKE_SOURCE_DIR}/assets"
                        DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised game and starts it. Extra arguments go to skrivo.
+# Installs what is missing, builds the optimised game alone (no tests, no benchmarks) and
+# starts it. Extra arguments go to skrivo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target skrivo
-exec build/release/skrivo "$@"
+scripts/install-deps.sh game
+cmake --preset play >/dev/null
+cmake --build --preset play --target skrivo
+exec build/play/skrivo "$@"

@@ -67,6 +67,11 @@ const OptionRow Options[] = {
          options.headless = true;
          return true;
      }},
+    {"--demo", "", "show the engine demonstration in the window instead of the game",
+     [](AppOptions& options, std::string_view, std::string&) {
+         options.demo = true;
+         return true;
+     }},
     {"--frames", "N", "stop after N frames", ParseFrames},
     {"--remote-config", "FILE",
      "remote configuration values from the JSON object in FILE (else remote_config.json in the data folder)",
@@ -79,13 +84,7 @@ const OptionRow Options[] = {
          options.analyticsLog = std::string(value);
          return true;
      }},
-    {"--demo", "", "show the engine demonstration instead of the game, in the window or the screenshot",
-     [](AppOptions& options, std::string_view, std::string&) {
-         options.demo = true;
-         return true;
-     }},
-    {"--screenshot", "FILE",
-     "draw the game after --frames frames offscreen (no display needed) into the PNG FILE",
+    {"--screenshot", "FILE", "draw the engine demonstration offscreen (no display needed) into the PNG FILE",
      [](AppOptions& options, std::string_view value, std::string&) {
          options.screenshot = std::string(value);
          return true;
@@ -166,6 +165,32 @@ std::optional<AppOptions> ParseAppOptions(std::span<const std::string_view> args
         if (!row->apply(options, value, error)) return std::nullopt;
     }
     return options;
+}
+
+std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
+    if (mode == RunMode::Headless) {
+        if (!options.capture.empty())
+            return "--capture saves the window's last frame; a headless run has no window";
+        if (options.size) return "--size sets the window or screenshot size; a headless run has neither";
+        return {};
+    }
+    // The game window plays the game with its data; the demonstration (--demo in the window,
+    // or --screenshot) keeps none.
+    if (mode == RunMode::Window && !options.demo) return {};
+    const char* where = mode == RunMode::Window ? "the window" : "--screenshot";
+    const std::pair<const char*, bool> gameOnly[] = {{"--data-dir", !options.dataDir.empty()},
+                                                     {"--remote-config", !options.remoteConfig.empty()},
+                                                     {"--analytics-log", !options.analyticsLog.empty()}};
+    for (const auto& [name, given] : gameOnly) {
+        if (given)
+            return platform::Format(
+                "{0} applies to the game; {1} shows the engine demonstration (leave out --demo, "
+                "or add --headless)",
+                name, where);
+    }
+    if (mode == RunMode::Screenshot && !options.capture.empty())
+        return "--capture saves the window's last frame; --screenshot draws without a window";
+    return {};
 }
 
 std::string AppUsage() {

@@ -13,13 +13,12 @@ namespace skrivo {
 struct AppOptions {
     std::string dataDir;        // --data-dir DIR; empty: the default data folder
     bool headless = false;      // --headless
+    bool demo = false;          // --demo: the engine demonstration in the window instead of the game
     std::optional<int> frames;  // --frames N: stop after N frames
     std::string remoteConfig;   // --remote-config FILE; empty: remote_config.json in the data folder, if any
     std::string analyticsLog;   // --analytics-log FILE; empty: analytics events go nowhere
-    std::string
-        screenshot;  // --screenshot FILE: draw the game (or the demonstration) offscreen into FILE and exit
-    bool demo = false;    // --demo: the engine demonstration instead of the game
-    std::string capture;  // --capture FILE: in the window, save the last frame shown into FILE
+    std::string screenshot;     // --screenshot FILE: draw the demonstration offscreen into FILE and exit
+    std::string capture;        // --capture FILE: in the window, save the last frame shown into FILE
     std::optional<std::pair<int, int>> size;  // --size WxH: pixels of the screenshot or the window
     bool help = false;                        // --help / -h
 };
@@ -27,6 +26,13 @@ struct AppOptions {
 // `args` excludes the program name. Nothing, with a one-line `error`, for a command line that
 // cannot be run; --help answers at once, whatever follows it.
 std::optional<AppOptions> ParseAppOptions(std::span<const std::string_view> args, std::string& error);
+
+// How a run shows the game: decided from the options and whether there is a display.
+enum class RunMode { Headless, Window, Screenshot };
+
+// Empty when every option given does something in `mode`; else a one-line reason naming the
+// first option that would be ignored.
+std::string OptionsUnusedIn(const AppOptions& options, RunMode mode);
 
 // The text of --help.
 std::string AppUsage();

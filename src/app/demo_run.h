@@ -15,9 +15,13 @@ inline constexpr int DemoDefaultWidth = 540;
 inline constexpr int DemoDefaultHeight = 960;
 inline constexpr int DemoScreenshotFrames = 60;
 
+// RunWindow's status when no window can be shown on a real display (the reason went to
+// `err`): the caller may run headless instead.
+inline constexpr int WindowUnavailableStatus = 3;
+
 // The window: the demonstration runs until the window is closed or --frames frames have
-// been shown; --capture saves the last one. Exit status 0, or 1 when the window, the
-// renderer or the scene cannot be made (the reason goes to `err`).
+// been shown; --capture saves the last one. Exit status 0, WindowUnavailableStatus, or 1 when
+// the renderer or the scene cannot be made (the reason goes to `err`).
 int RunWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
               std::ostream& err);
 

@@ -1,22 +1,11 @@
 // Builds without the desktop backend have neither a window nor an offscreen renderer.
 
 #include "app/demo_run.h"
-#include "app/game_run.h"
 
 namespace skrivo {
 
 int RunWindow(const AppOptions&, const AppEnvironment&, std::ostream&, std::ostream& err) {
     err << "skrivo: this build has no desktop backend, so it cannot open a window (run with --headless)\n";
-    return 1;
-}
-
-int RunGameWindow(const AppOptions&, const AppEnvironment&, std::ostream&, std::ostream& err) {
-    err << "skrivo: this build has no desktop backend, so it cannot open a window (run with --headless)\n";
-    return 1;
-}
-
-int RunGameScreenshot(const AppOptions&, const AppEnvironment&, std::ostream&, std::ostream& err) {
-    err << "skrivo: this build has no desktop backend, so it cannot take a screenshot\n";
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/boot/game_boot.h"
 #include "app/game_preferences.h"
+#include "app/stop_signal.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/assets_folder.h"
 #include "platform/core/log.h"
@@ -31,7 +32,7 @@ std::string ModeText(const AppOptions& options, const AppEnvironment& environmen
 platform::RemoteConfigSource ReadRemoteValues(const AppOptions& options,
                                               const platform::OpenedPreferences& preferences) {
     if (!options.remoteConfig.empty()) return platform::RemoteConfigSource::FromFile(options.remoteConfig);
-    if (!preferences.persistent) return {};
+    if (preferences.file.empty()) return {};
     return platform::RemoteConfigSource::FromCommandLine({}, preferences.file.parent_path());
 }
 
@@ -45,6 +46,20 @@ std::string FlowText(const GameBoot& boot) {
 }  // namespace
 
 int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment, std::ostream& out) {
+    if (!options.analyticsLog.empty()) {
+        // Checked before anything runs, as --screenshot's file is: a run that cannot keep
+        // what it was asked to record fails.
+        const std::filesystem::path log(options.analyticsLog);
+        const std::filesystem::path folder = log.has_parent_path() ? log.parent_path() : ".";
+        std::error_code code;
+        if (!std::filesystem::is_directory(folder, code) || std::filesystem::is_directory(log, code)) {
+            platform::Log::Error("Analytics log '{0}' cannot be written: {1}", log.string(),
+                                 std::filesystem::is_directory(log, code)
+                                     ? std::string("it is a folder")
+                                     : platform::Format("the folder '{0}' does not exist", folder.string()));
+            return 1;
+        }
+    }
     auto preferences = OpenGamePreferences(options, environment);
 
     platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
@@ -73,7 +88,9 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
 
     const int limit = options.frames.value_or(MaximumBootFrames);
     int frames = 0;
-    while (frames < limit && (options.frames.has_value() || !preload.IsDone() || !boot.IsStartUpComplete())) {
+    InstallStopSignals();
+    while (frames < limit && StopSignal() == 0 &&
+           (options.frames.has_value() || !preload.IsDone() || !boot.IsStartUpComplete())) {
         world.Step(FrameSeconds);
         ++frames;
     }
@@ -93,11 +110,19 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     std::string preferencesText =
         preferences.persistent ? platform::Format("preferences {0} ({1})", preferences.file.string(),
                                                   Plural(static_cast<int>(store->Keys().size()), "key"))
-                               : std::string("preferences in memory, not saved");
+        : preferences.readOnly
+            ? platform::Format("preferences {0} (read-only, {1}), not saved", preferences.file.string(),
+                               Plural(static_cast<int>(store->Keys().size()), "key"))
+            : std::string("preferences in memory, not saved");
+    const int stopSignal = StopSignal();
+    const std::string framesText =
+        Plural(frames, "frame") +
+        (stopSignal != 0 ? platform::Format(" (stopped by signal {0})", stopSignal) : "");
     out << platform::Format("skrivo: {0}, {1}; assets {2}: {3} in the catalogue, {4}; {5}; {6}",
-                            ModeText(options, environment), Plural(frames, "frame"), assetsFolder->string(),
+                            ModeText(options, environment), framesText, assetsFolder->string(),
                             loader.Catalog().Entries().size(), preloadText, preferencesText, FlowText(boot))
         << std::endl;
+    if (stopSignal != 0) return 128 + stopSignal;
     return failed == 0 && !boot.HasFailed() ? 0 : 1;
 }
 

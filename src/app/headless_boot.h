@@ -11,7 +11,8 @@
 namespace skrivo {
 
 // Exit status: 0 when everything preloaded and the game runs, 1 when the assets could not be
-// found or read or the game cannot run (the reasons are logged).
+// found or read, the analytics log cannot be written or the game cannot run (the reasons are
+// logged), 128 + the signal when SIGINT or SIGTERM stopped it (the summary is printed).
 int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment, std::ostream& out);
 
 }  // namespace skrivo

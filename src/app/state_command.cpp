@@ -1,7 +1,5 @@
 #include "app/state_command.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "app/boot/save_format.h"
 #include "app/game_preferences.h"
 #include "platform/assets/assets_folder.h"
+#include "platform/core/file_read.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
@@ -17,7 +16,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skrivo state dump [--data-dir DIR]\n"
-    "       skrivo state import FILE [--data-dir DIR]\n";
+    "       skrivo state import FILE [--lenient] [--data-dir DIR]\n"
+    "A record member the game does not read is refused on import; --lenient ignores it.\n";
 
 }  // namespace
 
@@ -51,8 +51,14 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
         file = std::string(args[1]);
         optionsFrom = 2;
     }
+    std::vector<std::string_view> rest(args.begin() + static_cast<std::ptrdiff_t>(optionsFrom), args.end());
+    const bool lenient = std::erase(rest, std::string_view("--lenient")) > 0;
+    if (lenient && !import) {
+        err << "skrivo state dump: --lenient applies to import only\n" << kUsage;
+        return 2;
+    }
     std::string error;
-    auto options = ParseAppOptions(args.subspan(optionsFrom), error);
+    auto options = ParseAppOptions(rest, error);
     if (!options) {
         err << "skrivo state: " << error << "\n";
         return 2;
@@ -65,19 +71,20 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
     std::string text;
     if (import) {
         // Read before the store is opened, so a missing file touches nothing at all.
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            err << "skrivo state import: cannot read '" << file << "'\n";
+        platform::FileReadError readError;
+        auto read = platform::TryReadFile(file, platform::FileCap::kSaveImport, &readError);
+        if (!read) {
+            err << "skrivo state import: cannot read '" << file << "': " << readError.reason << "\n";
             return 1;
         }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
+        text = std::move(*read);
     }
 
     platform::OpenedPreferences opened = OpenGamePreferences(*options, environment);
-    if (!opened.persistent) {
-        err << "skrivo state: the saved preferences cannot be opened (see the error above)\n";
+    // A dump only reads, so a read-only store serves it.
+    if (!opened.persistent && !(opened.readOnly && !import)) {
+        err << "skrivo state: the saved preferences cannot be " << (opened.readOnly ? "written" : "opened")
+            << " (see the message above)\n";
         return 1;
     }
     const SaveFormatSchema schema = GameSaveFormatSchema(environment);
@@ -96,7 +103,10 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
         return 0;
     }
 
-    StateImport result = ImportState(*opened.store, text, schema);
+    StateImport result = ImportState(*opened.store, text, schema, {.lenient = lenient});
+    for (const auto& warning : result.warnings) {
+        err << "skrivo state import: warning: " << warning << "\n";
+    }
     if (!result.ok) {
         err << "skrivo state import: '" << file << "' was not imported; nothing was changed:\n";
         for (const auto& problem : result.errors) {

@@ -6,8 +6,8 @@
 
 #include "app/demo/demo_scene.h"
 #include "app/demo_run.h"
-#include "platform/backends/desktop/gl/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
+#include "platform/backends/gles/gl_renderer.h"
 #include "platform/core/format.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
@@ -54,7 +54,7 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
     std::string why;
     if (!window.Open(windowOptions, &why)) {
         err << "skrivo: cannot open the window: " << why << "\n";
-        return 1;
+        return WindowUnavailableStatus;
     }
     platform::GlRenderer renderer;
     if (!renderer.Initialize(&why)) {
@@ -92,6 +92,12 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
     auto last = std::chrono::steady_clock::now();
     while (!options.frames || frames < *options.frames) {
         if (window.PumpEvents(world.GetInput())) break;
+        // Minimised or in the background the game stands still, as on a phone.
+        if (window.IsOutOfSight()) {
+            window.WaitForEvent(100);
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
         last = now;

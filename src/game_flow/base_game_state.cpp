@@ -26,21 +26,13 @@ void BaseGameState::OnStateEnter(platform::StateMachine& machine, const platform
         m_isInit = true;
         OnInit(machine);
     }
-    if (m_stateComplete) {
-        m_stateComplete->OnStateCompleteEvent() += Handler::Bind(this, &BaseGameState::OnStateComplete);
-    }
-    if (LevelResult) {
-        LevelResult->OnLevelCompleteEvent() += Handler::Bind(this, &BaseGameState::OnLevelComplete);
-        LevelResult->OnLevelRestartEvent() += Handler::Bind(this, &BaseGameState::OnLevelRestart);
-    }
-    if (m_levelExit) {
-        m_levelExit->OnReturnToMenuEvent() += Handler::Bind(this, &BaseGameState::OnReturnToMenu);
-    }
+    m_stateComplete->OnStateCompleteEvent() += Handler::Bind(this, &BaseGameState::OnStateComplete);
+    LevelResult->OnLevelCompleteEvent() += Handler::Bind(this, &BaseGameState::OnLevelComplete);
+    LevelResult->OnLevelRestartEvent() += Handler::Bind(this, &BaseGameState::OnLevelRestart);
+    m_levelExit->OnReturnToMenuEvent() += Handler::Bind(this, &BaseGameState::OnReturnToMenu);
     m_isOnState = true;
     OnEnter();
-    if (GameStateListener) {
-        GameStateListener->OnStateEnter(*this);
-    }
+    GameStateListener->OnStateEnter(*this);
 }
 
 void BaseGameState::OnStateUpdate(platform::StateMachine&, const platform::AnimatorStateInfo&, int) {
@@ -48,21 +40,13 @@ void BaseGameState::OnStateUpdate(platform::StateMachine&, const platform::Anima
 }
 
 void BaseGameState::OnStateExit(platform::StateMachine&, const platform::AnimatorStateInfo&, int) {
-    if (GameStateListener) {
-        GameStateListener->OnStateExit(*this);
-    }
+    GameStateListener->OnStateExit(*this);
     OnExit();
     m_isOnState = false;
-    if (m_levelExit) {
-        m_levelExit->OnReturnToMenuEvent() -= Handler::Bind(this, &BaseGameState::OnReturnToMenu);
-    }
-    if (LevelResult) {
-        LevelResult->OnLevelRestartEvent() -= Handler::Bind(this, &BaseGameState::OnLevelRestart);
-        LevelResult->OnLevelCompleteEvent() -= Handler::Bind(this, &BaseGameState::OnLevelComplete);
-    }
-    if (m_stateComplete) {
-        m_stateComplete->OnStateCompleteEvent() -= Handler::Bind(this, &BaseGameState::OnStateComplete);
-    }
+    m_levelExit->OnReturnToMenuEvent() -= Handler::Bind(this, &BaseGameState::OnReturnToMenu);
+    LevelResult->OnLevelRestartEvent() -= Handler::Bind(this, &BaseGameState::OnLevelRestart);
+    LevelResult->OnLevelCompleteEvent() -= Handler::Bind(this, &BaseGameState::OnLevelComplete);
+    m_stateComplete->OnStateCompleteEvent() -= Handler::Bind(this, &BaseGameState::OnStateComplete);
 }
 
 void BaseGameState::SetTrigger(const char* trigger) {
@@ -75,9 +59,7 @@ void BaseGameState::SetTrigger(const char* trigger) {
 }
 
 void BaseGameState::SaveUser() {
-    if (User) {
-        User->Save();
-    }
+    User->Save();
 }
 
 }  // namespace skrivo

@@ -16,9 +16,6 @@ void GameCoreModule::Inject(platform::Container& container) {
 }
 
 void GameCoreModule::OnInit() {
-    if (!m_analytics) {
-        return;
-    }
     std::weak_ptr<const GameCoreModule> weak = weak_from_this();
     const GameCoreModule* self = this;
     const bool shared = !weak.expired();
@@ -34,15 +31,12 @@ void GameCoreModule::OnInit() {
 }
 
 bool GameCoreModule::NeedWaitLoadingScreen() const {
-    return m_loadingState && !m_loadingState->IsComplete();
+    return !m_loadingState->IsComplete();
 }
 
 OptionalParameters GameCoreModule::DefaultParameters(OptionalParameters parameters) const {
     if (!parameters) {
         parameters.emplace();
-    }
-    if (!m_user) {
-        return parameters;
     }
     parameters->Set("level_number", m_user->Data().CurrentLevelNumber);
     parameters->Set("sublevel_id", GetSublevelId());
@@ -51,9 +45,6 @@ OptionalParameters GameCoreModule::DefaultParameters(OptionalParameters paramete
 }
 
 std::string GameCoreModule::GetSublevelId() const {
-    if (!m_user || !Config) {
-        return {};
-    }
     const UserModel& progress = m_user->Data();
     const int number = progress.CurrentLevelNumber;
     if (number <= 0) {

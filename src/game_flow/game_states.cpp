@@ -1,6 +1,7 @@
 #include "game_flow/game_states.h"
 
 #include "framework/analytics/analytics.h"
+#include "framework/analytics/analytics_events.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_config.h"
 #include "game_flow/game_state.h"
@@ -15,21 +16,15 @@ namespace skrivo {
 
 namespace {
 
-std::shared_ptr<ResultScreenShowArgs> EnsureResult(GameCoreDataModel* model) {
-    if (model == nullptr) {
-        return std::make_shared<ResultScreenShowArgs>();
+std::shared_ptr<ResultScreenShowArgs> EnsureResult(GameCoreDataModel& model) {
+    if (!model.Result) {
+        model.Result = std::make_shared<ResultScreenShowArgs>();
     }
-    if (!model->Result) {
-        model->Result = std::make_shared<ResultScreenShowArgs>();
-    }
-    return model->Result;
+    return model.Result;
 }
 
-void SendLevelEvent(IAnalytics* analytics, std::string_view name, AnalyticsParameters parameters) {
-    if (analytics == nullptr) {
-        return;
-    }
-    analytics->CustomEvent(name, std::move(parameters), AnalyticsType::Default, true);
+void SendLevelEvent(IAnalytics& analytics, std::string_view name, AnalyticsParameters parameters) {
+    analytics.CustomEvent(name, std::move(parameters), AnalyticsType::Default, true);
 }
 
 }  // namespace
@@ -37,7 +32,7 @@ void SendLevelEvent(IAnalytics* analytics, std::string_view name, AnalyticsParam
 // ---- loading ----
 
 void LoadingState::OnEnter() {
-    if (GameConfig && GameConfig->LevelPreLoads && LevelLoader && User) {
+    if (GameConfig->LevelPreLoads) {
         LevelLoader->Load(UserExtension::GetTargetLevelId(*User, *GameConfig),
                           [this](LevelResourceLoader&) { SetTrigger(GameState::OnNext); });
         return;
@@ -57,7 +52,7 @@ void MenuState::Inject(platform::Container& container) {
 }
 
 void MenuState::OnEnter() {
-    if (!GameConfig || !GameConfig->ShowMenu) {
+    if (!GameConfig->ShowMenu) {
         OnStateComplete();
         return;
     }
@@ -66,13 +61,13 @@ void MenuState::OnEnter() {
     } else {
         platform::Log::Error("MenuState has no panel manager; the menu panel is not shown");
     }
-    if (GameConfig->ShowLevelOnMenu && LevelLoader && User) {
+    if (GameConfig->ShowLevelOnMenu) {
         LevelLoader->Show(UserExtension::GetTargetLevelId(*User, *GameConfig), nullptr, false);
     }
 }
 
 void MenuState::OnExit() {
-    if (GameConfig && GameConfig->ShowMenu && UiManager) {
+    if (GameConfig->ShowMenu && UiManager) {
         UiManager->HidePanel(MenuPanelKey);
     }
 }
@@ -82,7 +77,7 @@ void MenuState::OnStateComplete() {
 }
 
 void SkrivoMenuState::OnEnter() {
-    if (!GameConfig || !GameConfig->ShowMenu) {
+    if (!GameConfig->ShowMenu) {
         OnStateComplete();
     }
 }
@@ -95,17 +90,12 @@ void LevelStartState::Inject(platform::Container& container) {
 }
 
 void LevelStartState::OnEnter() {
-    if (User) {
-        User->IncAttemptsCount();
-    }
+    User->IncAttemptsCount();
     SetLevelParams();
     SetTrigger(GameState::OnNext);
 }
 
 void LevelStartState::SetLevelParams() {
-    if (!User || !GameConfig) {
-        return;
-    }
     UserModel& progress = User->Data();
     progress.CurrentLevelNumber = progress.CurrentLevelIndex.Value() + 1;
     progress.CurrentSubLevel.SetValue(0);
@@ -116,42 +106,39 @@ void LevelStartState::SetLevelParams() {
         Animator->SetInteger(GameState::Parameters::SubLevels, static_cast<int>(level.SubLevels.size()));
         Animator->SetInteger(GameState::Parameters::Restarts, GameConfig->Restarts);
     }
-    if (Analytics) {
-        Analytics->CustomEvent("game_start_level", std::nullopt, AnalyticsType::Default, true);
-    }
+    Analytics->CustomEvent(analytics_events::kGameStartLevel, std::nullopt, AnalyticsType::Default, true);
 }
 
 // ---- sub-levels ----
 
 void SubLevelStartState::OnEnter() {
-    if (LevelResult) {
-        LevelResult->OnLevelFailEvent() += Handler::Bind(this, &SubLevelStartState::OnLevelFail);
-    }
+    LevelResult->OnLevelFailEvent() += Handler::Bind(this, &SubLevelStartState::OnLevelFail);
     LoadLevel();
 }
 
 void SubLevelStartState::OnExit() {
-    if (LevelResult) {
-        LevelResult->OnLevelFailEvent() -= Handler::Bind(this, &SubLevelStartState::OnLevelFail);
-    }
+    LevelResult->OnLevelFailEvent() -= Handler::Bind(this, &SubLevelStartState::OnLevelFail);
 }
 
 void SubLevelStartState::LoadLevel() {
-    if (!LevelLoader || !User || !GameConfig) {
-        return;
-    }
     LevelLoader->Show(
         UserExtension::GetTargetLevelId(*User, *GameConfig),
         [this](LevelInfo* level) { OnLevelShowed(level); }, false);
 }
 
-void SubLevelStartState::OnLevelShowed(LevelInfo*) {}
+void SubLevelStartState::OnLevelShowed(LevelInfo* level) {
+    if (level != nullptr || !IsOnState()) {
+        return;
+    }
+    // A broken level asset is not the player's fail: the loader has logged the error, and
+    // the player goes back to the menu instead of waiting on an empty screen.
+    platform::Log::Info("Flow: the level cannot be shown; back to the menu");
+    SetTrigger(GameState::ToMenu);
+}
 
 void SubLevelStartState::OnLevelComplete() {
-    if (User) {
-        auto& subLevel = User->Data().CurrentSubLevel;
-        subLevel.SetValue(subLevel.Value() + 1);
-    }
+    auto& subLevel = User->Data().CurrentSubLevel;
+    subLevel.SetValue(subLevel.Value() + 1);
     if (Animator != nullptr) {
         Animator->SetInteger(GameState::Parameters::SubLevels,
                              Animator->GetInteger(GameState::Parameters::SubLevels) - 1);
@@ -174,7 +161,7 @@ void ShowInterstitialState::OnEnter() {
 // ---- level end ----
 
 void LevelEndState::OnExit() {
-    if (NeedHideLevelOnExit() && LevelLoader) {
+    if (NeedHideLevelOnExit()) {
         LevelLoader->TryHideCurrentLevel();
     }
 }
@@ -187,23 +174,21 @@ void LevelCompleteState::Inject(platform::Container& container) {
 }
 
 void LevelCompleteState::OnEnter() {
-    if (User) {
-        UserModel& progress = User->Data();
-        progress.CurrentLevelIndex.SetValue(progress.CurrentLevelIndex.Value() + 1);
-        progress.CurrentSubLevel.SetValue(0);
-        SaveUser();
-    }
-    if (GameConfig && GameConfig->UnloadLevelBeforeResult && LevelLoader) {
+    UserModel& progress = User->Data();
+    progress.CurrentLevelIndex.SetValue(progress.CurrentLevelIndex.Value() + 1);
+    progress.CurrentSubLevel.SetValue(0);
+    SaveUser();
+    if (GameConfig->UnloadLevelBeforeResult) {
         LevelLoader->TryHideCurrentLevel();
     }
-    if (GameConfig && GameConfig->LevelPreLoads && LevelLoader && User) {
+    if (GameConfig->LevelPreLoads) {
         LevelLoader->Load(UserExtension::GetTargetLevelId(*User, *GameConfig), nullptr);
     }
     OnTrackEvent();
-    if (CompleteListener && User) {
+    if (CompleteListener) {
         CompleteListener->OnLevelComplete(User->Data().CurrentLevelNumber);
     }
-    auto result = EnsureResult(GameCoreDataModel.get());
+    auto result = EnsureResult(*GameCoreDataModel);
     result->EventReturnToMenu += Handler::Bind(this, &LevelCompleteState::OnReturnToMenu);
     result->EventReplay += Handler::Bind(this, &LevelCompleteState::OnLevelRestart);
     if (!m_modulesController || !m_modulesController->TryShowModule(ResultScreenModuleName, result)) {
@@ -212,7 +197,7 @@ void LevelCompleteState::OnEnter() {
 }
 
 void LevelCompleteState::OnExit() {
-    if (GameCoreDataModel && GameCoreDataModel->Result) {
+    if (GameCoreDataModel->Result) {
         GameCoreDataModel->Result->EventReturnToMenu -=
             Handler::Bind(this, &LevelCompleteState::OnReturnToMenu);
         GameCoreDataModel->Result->EventReplay -= Handler::Bind(this, &LevelCompleteState::OnLevelRestart);
@@ -225,11 +210,9 @@ void LevelCompleteState::OnStateComplete() {
 }
 
 void LevelCompleteState::OnLevelRestart() {
-    if (User) {
-        auto& index = User->Data().CurrentLevelIndex;
-        index.SetValue(index.Value() - 1);
-        SaveUser();
-    }
+    auto& index = User->Data().CurrentLevelIndex;
+    index.SetValue(index.Value() - 1);
+    SaveUser();
     SetTrigger(GameState::OnNext);
 }
 
@@ -238,11 +221,9 @@ void LevelCompleteState::OnReturnToMenu() {
 }
 
 void LevelCompleteState::OnTrackEvent() {
-    if (!User) {
-        return;
-    }
-    SendLevelEvent(Analytics.get(), "game_complete_level",
-                   AnalyticsParameters().Set("attempts_count", User->Data().AttemptsCount));
+    SendLevelEvent(
+        *Analytics, analytics_events::kGameCompleteLevel,
+        AnalyticsParameters().Set(std::string(analytics_events::kAttemptsCount), User->Data().AttemptsCount));
 }
 
 void LevelFailState::Inject(platform::Container& container) {
@@ -253,7 +234,7 @@ void LevelFailState::Inject(platform::Container& container) {
 
 void LevelFailState::OnEnter() {
     const int restarts = Animator != nullptr ? Animator->GetInteger(GameState::Parameters::Restarts) : 0;
-    auto result = EnsureResult(GameCoreDataModel.get());
+    auto result = EnsureResult(*GameCoreDataModel);
     result->EventReplay.Clear();
     result->EventReplay += Handler::Bind(this, &LevelFailState::OnLevelRestart);
     result->EventReturnToMenu.Clear();
@@ -287,11 +268,9 @@ void LevelFailState::OnReturnToMenu() {
 }
 
 void LevelFailState::OnTrackEvent() {
-    if (!User) {
-        return;
-    }
-    SendLevelEvent(Analytics.get(), "game_fail_level",
-                   AnalyticsParameters().Set("attempts_count", User->Data().AttemptsCount));
+    SendLevelEvent(
+        *Analytics, analytics_events::kGameFailLevel,
+        AnalyticsParameters().Set(std::string(analytics_events::kAttemptsCount), User->Data().AttemptsCount));
 }
 
 // ---- this game's states ----
@@ -310,14 +289,11 @@ void PencilsLevelCompleteState::OnEnter() {
 }
 
 void PencilsLevelCompleteState::OnTrackEvent() {
-    if (!User) {
-        return;
-    }
-    const int coins =
-        m_gameManagerData && m_gameManagerData->Result ? m_gameManagerData->Result->SoftMoneyProfit : 0;
-    SendLevelEvent(
-        Analytics.get(), "game_complete_level",
-        AnalyticsParameters().Set("attempts_count", User->Data().AttemptsCount).Set("coins_earned", coins));
+    const int coins = m_gameManagerData->Result ? m_gameManagerData->Result->SoftMoneyProfit : 0;
+    SendLevelEvent(*Analytics, analytics_events::kGameCompleteLevel,
+                   AnalyticsParameters()
+                       .Set(std::string(analytics_events::kAttemptsCount), User->Data().AttemptsCount)
+                       .Set(std::string(analytics_events::kCoinsEarned), coins));
 }
 
 }  // namespace skrivo

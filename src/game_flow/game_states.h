@@ -64,6 +64,7 @@ public:
     void OnExit() override;
     void OnLevelComplete() override;
     virtual void LoadLevel();
+    // nullptr when the level could not be shown: the flow goes back to the menu.
     virtual void OnLevelShowed(LevelInfo* level);
     virtual void OnLevelFail();
 };

@@ -58,8 +58,10 @@ void LevelLoader::Show(const std::string& levelId, ShowCallback callback, bool r
 
 void LevelLoader::OnShowLoaded(LevelResourceLoader& loader, const ShowCallback& callback, bool reshow) {
     if (!loader.IsLoaded().Value()) {
-        // Failed (already logged) or unloaded while it was loading.
-        platform::Log::Warning("Level '{0}' is not loaded; it is not shown", loader.Id());
+        // Failed (already logged) or unloaded while it was loading: whoever waits hears it.
+        if (callback) {
+            callback(nullptr);
+        }
         return;
     }
     if (!reshow && m_currentLevelId == loader.Id() && m_isLevelShowed) {
@@ -106,6 +108,9 @@ void LevelLoader::ShowLoadedLevel(LevelResourceLoader& loader, const ShowCallbac
     }
     if (level == nullptr) {
         platform::Log::Error("Level '{0}' has no level object to show", loader.Id());
+        if (callback) {
+            callback(nullptr);
+        }
         return;
     }
     level->Initialize(config);

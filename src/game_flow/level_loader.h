@@ -46,7 +46,8 @@ public:
     void Load(const std::string& levelId, LoadCallback callback);
     // Loads, then shows the level. The level already shown is only handed to the callback
     // again, unless `reshow` asks for it to be created anew; another level is unloaded
-    // first. A level that fails to load is not shown and the callback does not run.
+    // first. A level that cannot be shown (its load failed, or it has no level object) is
+    // not shown, and the callback runs with nullptr.
     void Show(const std::string& levelId, ShowCallback callback, bool reshow);
     void TryUnload(const std::string& levelId, UnloadCallback callback);
     // False when no level is shown.

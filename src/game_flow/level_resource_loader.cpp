@@ -79,7 +79,10 @@ void LevelResourceLoader::StartLoad() {
     }
     if (!m_targetLoadingAsset || !m_assetsProvider) {
         // Left in Loading, every later load of the id would wait for nothing: fail instead.
-        platform::Log::Error("Level '{0}' cannot be loaded: no level asset for it", m_id);
+        // An id the configuration does not list was reported by it already.
+        if (!GameConfig || !m_assetsProvider) {
+            platform::Log::Error("Level '{0}' cannot be loaded: no level asset for it", m_id);
+        }
         SetState(State::None);
         RunLoadCallbacks();
         return;

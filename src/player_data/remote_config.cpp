@@ -76,8 +76,10 @@ std::string RemoteConfig::GetConfigJson() const {
 
 void RemoteConfigExtensions::SetJson(RemoteConfig& config, std::string_view key, std::string_view text) {
     for (const auto& marker : config.RemoteFields()) {
-        if (marker->Name() == key) {
-            marker->TryParse(text, config.ConfigOwner());
+        if (marker->Name() == key && !marker->TryParse(text, config.ConfigOwner())) {
+            platform::Log::Warning("Remote value '{0}' = '{1}' is refused: it is not a {2}; {3} stays {4}",
+                                   key, text, marker->Field().Type().name, marker->Field().Name(),
+                                   ValueJson(marker->Field(), config.ConfigOwner()));
         }
     }
 }

@@ -13,7 +13,8 @@
 // The field's type chooses how the remote text is read (its marker): whole numbers as a
 // 32-bit (or the field's own size) integer, float and double as a number, bool as "true" or
 // "false" in any case, anything else as JSON of the field's type. Text that does not parse
-// changes nothing. Remote values live in memory for the run; nothing is logged or saved.
+// changes nothing and is named in one warning. Remote values live in memory for the run;
+// nothing is saved.
 
 #include <map>
 #include <memory>

@@ -9,13 +9,14 @@
 namespace skrivo {
 
 platform::JsonReadResult SaveFormatSchema::CheckRecord(std::string_view key, const platform::Json& json,
-                                                       std::string* text) const {
+                                                       std::string* text,
+                                                       platform::JsonMemberReport* report) const {
     for (const auto& entry : m_records) {
         if (entry.key == key) {
             if (!json.is_object()) {
                 return {false, std::string("a record is a JSON object, found ") + json.type_name()};
             }
-            return entry.check(json, m_types.get(), text);
+            return entry.check(json, m_types.get(), text, report);
         }
     }
     return {false, "not a record key"};
@@ -68,8 +69,52 @@ StateDump DumpState(const platform::IPreferences& preferences, const SaveFormatS
     return dump;
 }
 
+namespace {
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) {
+        if (!text.empty()) text += ", ";
+        text += "'" + name + "'";
+    }
+    return text;
+}
+// The member at `path` ("Items[0].Value") below `root`, or nullptr.
+const platform::Json* FindPath(const platform::Json& root, std::string_view path) {
+    const platform::Json* node = &root;
+    while (node != nullptr && !path.empty()) {
+        if (path.front() == '.') path.remove_prefix(1);
+        if (path.front() == '[') {
+            const size_t end = path.find(']');
+            const size_t index = static_cast<size_t>(std::stoul(std::string(path.substr(1, end - 1))));
+            node = node->is_array() && index < node->size() ? &(*node)[index] : nullptr;
+            path.remove_prefix(end + 1);
+            continue;
+        }
+        const size_t end = path.find_first_of(".[");
+        node = platform::FindMember(*node, path.substr(0, end));
+        path.remove_prefix(end == std::string_view::npos ? path.size() : end);
+    }
+    return node;
+}
+
+// Write-only members whose value is not the one the game writes itself: a dump imports back
+// unchanged, but a value the game would silently drop does not.
+std::vector<std::string> ChangedWriteOnly(const std::vector<std::string>& paths, const platform::Json& given,
+                                          std::string_view written) {
+    std::vector<std::string> changed;
+    const auto rewritten = platform::ParseJson(written);
+    for (const auto& path : paths) {
+        const platform::Json* mine = rewritten ? FindPath(*rewritten, path) : nullptr;
+        const platform::Json* theirs = FindPath(given, path);
+        if (mine == nullptr || theirs == nullptr || *mine != *theirs) changed.push_back(path);
+    }
+    return changed;
+}
+
+}  // namespace
+
 StateImport ImportState(platform::IPreferences& preferences, std::string_view text,
-                        const SaveFormatSchema& schema) {
+                        const SaveFormatSchema& schema, StateImportOptions options) {
     StateImport import;
     std::string parseError;
     auto json = platform::ParseJson(text, &parseError);
@@ -88,12 +133,28 @@ StateImport ImportState(platform::IPreferences& preferences, std::string_view te
     for (const auto& [key, value] : json->items()) {
         if (schema.IsRecordKey(key)) {
             std::string recordText;
-            platform::JsonReadResult result = schema.CheckRecord(key, value, &recordText);
+            platform::JsonMemberReport members;
+            platform::JsonReadResult result = schema.CheckRecord(key, value, &recordText, &members);
             if (!result) {
                 import.errors.push_back(key + ": " + result.error);
-            } else {
-                records.emplace_back(key, std::move(recordText));
+                continue;
             }
+            auto& ignored = options.lenient ? import.warnings : import.errors;
+            const char* outcome = options.lenient ? "ignored" : "refused; --lenient ignores it";
+            if (!members.unknown.empty()) {
+                ignored.push_back(key + ": " + Joined(members.unknown) + " is not a member of the record (" +
+                                  outcome + ")");
+            }
+            members.writeOnly = ChangedWriteOnly(members.writeOnly, value, recordText);
+            if (!members.writeOnly.empty()) {
+                ignored.push_back(key + ": " + Joined(members.writeOnly) +
+                                  " is only written by the game, never read (" + outcome + ")");
+            }
+            if (!members.missing.empty()) {
+                import.warnings.push_back(key + ": " + Joined(members.missing) +
+                                          " is missing and keeps its default");
+            }
+            records.emplace_back(key, std::move(recordText));
         } else if (schema.IsIntegerKey(key)) {
             int number = 0;
             std::string error;

@@ -8,7 +8,10 @@
 //   }
 //
 // Importing writes nothing unless every member is a known key whose value has the right
-// shape: a record that reads into its class, or a whole number for an integer key.
+// shape: a record that reads into its class, or a whole number for an integer key. A member
+// of a record that the record does not read (a misspelt name, or one that is only written)
+// is refused too, unless the import is lenient; a member left out keeps its default value
+// and is named in a warning.
 
 #include <functional>
 #include <map>
@@ -40,20 +43,21 @@ public:
         if (IsRecordKey(key)) {
             throw std::logic_error("the save format has two records under '" + key + "'");
         }
-        m_records.push_back({std::move(key), [](const platform::Json& json,
-                                                const platform::JsonTypeRegistry* types, std::string* text) {
-                                 Record record;
-                                 platform::JsonReadResult result = platform::ReadJson(json, record, types);
-                                 if (result && text != nullptr) {
-                                     std::string error;
-                                     auto written = platform::WriteJson(record, types, &error);
-                                     if (!written) {
-                                         return platform::JsonReadResult{false, error};
-                                     }
-                                     *text = std::move(*written);
-                                 }
-                                 return result;
-                             }});
+        m_records.push_back(
+            {std::move(key), [](const platform::Json& json, const platform::JsonTypeRegistry* types,
+                                std::string* text, platform::JsonMemberReport* report) {
+                 Record record;
+                 platform::JsonReadResult result = platform::ReadJson(json, record, types, report);
+                 if (result && text != nullptr) {
+                     std::string error;
+                     auto written = platform::WriteJson(record, types, &error);
+                     if (!written) {
+                         return platform::JsonReadResult{false, error};
+                     }
+                     *text = std::move(*written);
+                 }
+                 return result;
+             }});
     }
     // An integer preference; adding a key again changes nothing.
     void AddIntegerKey(std::string key) {
@@ -64,9 +68,10 @@ public:
 
     platform::JsonTypeRegistry& Types() const { return *m_types; }
 
-    // Reads `json` as the record of `key` and, on success, gives its save-format text.
-    platform::JsonReadResult CheckRecord(std::string_view key, const platform::Json& json,
-                                         std::string* text) const;
+    // Reads `json` as the record of `key` and, on success, gives its save-format text and,
+    // when asked, the members it did not take or missed.
+    platform::JsonReadResult CheckRecord(std::string_view key, const platform::Json& json, std::string* text,
+                                         platform::JsonMemberReport* report = nullptr) const;
     bool IsRecordKey(std::string_view key) const;
     bool IsIntegerKey(std::string_view key) const;
 
@@ -74,8 +79,8 @@ public:
     const std::vector<std::string>& IntegerKeys() const { return m_integerKeys; }
 
 private:
-    using Check = std::function<platform::JsonReadResult(const platform::Json&,
-                                                         const platform::JsonTypeRegistry*, std::string*)>;
+    using Check = std::function<platform::JsonReadResult(
+        const platform::Json&, const platform::JsonTypeRegistry*, std::string*, platform::JsonMemberReport*)>;
     struct RecordEntry {
         std::string key;
         Check check;
@@ -100,11 +105,18 @@ struct StateImport {
     bool ok = false;
     // Every problem found, "<key>: <reason>"; nothing was written when there is any.
     std::vector<std::string> errors;
+    // Members left out, and (when lenient) members ignored: "<key>: <what>".
+    std::vector<std::string> warnings;
     int records = 0;
     int integers = 0;
 };
 
+struct StateImportOptions {
+    // Members a record does not read are ignored with a warning instead of refused.
+    bool lenient = false;
+};
+
 StateImport ImportState(platform::IPreferences& preferences, std::string_view text,
-                        const SaveFormatSchema& schema);
+                        const SaveFormatSchema& schema, StateImportOptions options = {});
 
 }  // namespace skrivo

@@ -29,11 +29,24 @@ void Storage::Inject(platform::Container& container) {
 }
 
 bool Storage::HasProperty(std::string_view key) {
-    return !m_preferences->GetString(key).empty();
+    const std::optional<platform::PreferenceValue> stored = m_preferences->Find(key);
+    if (!stored) return false;
+    const std::string* text = std::get_if<std::string>(&*stored);
+    return text == nullptr || !text->empty();
 }
 
 bool Storage::Load(IPersistence& loadingObject, std::string_view key) {
-    const std::string text = m_preferences->GetString(key);
+    const std::optional<platform::PreferenceValue> stored = m_preferences->Find(key);
+    if (stored && std::holds_alternative<int>(*stored)) {
+        // A record is a text; a number under its key is as unreadable as bad JSON.
+        const int number = std::get<int>(*stored);
+        platform::Log::Error(
+            "Error on load {0} by key '{1}': the stored value is the number {2}, not a record\r\nThe stored "
+            "value was kept under '{3}'.",
+            loadingObject.FullClassName(), key, number, KeepUnreadable(key, number));
+        return false;
+    }
+    const std::string text = stored ? std::get<std::string>(*stored) : std::string();
     std::shared_ptr<platform::IJsonRecord> record = loadingObject.NewRecord();
     // Read into a fresh record, so a failure halfway leaves the holder's record untouched.
     const platform::JsonReadResult result = platform::ReadJsonText(text, *record, m_types.get());
@@ -69,11 +82,11 @@ std::string Storage::CorruptBackupKey(std::string_view key, std::string_view utc
     return backup;
 }
 
-std::string Storage::KeepUnreadable(std::string_view key, const std::string& text) {
-    // The same bad text met again on a later start is kept once.
+std::string Storage::KeepUnreadable(std::string_view key, const platform::PreferenceValue& value) {
+    // The same bad value met again on a later start is kept once.
     const std::string prefix = std::string(key) + std::string(kCorruptSuffix) + ".";
     for (const std::string& existing : m_preferences->Keys()) {
-        if (existing.starts_with(prefix) && m_preferences->GetString(existing) == text) {
+        if (existing.starts_with(prefix) && m_preferences->Find(existing) == value) {
             return existing;
         }
     }
@@ -82,7 +95,11 @@ std::string Storage::KeepUnreadable(std::string_view key, const std::string& tex
     for (int n = 2; m_preferences->HasKey(backup); ++n) {
         backup = base + "-" + std::to_string(n);
     }
-    m_preferences->SetString(backup, text);
+    if (const int* number = std::get_if<int>(&value)) {
+        m_preferences->SetInt(backup, *number);
+    } else {
+        m_preferences->SetString(backup, std::get<std::string>(value));
+    }
     return backup;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Reads and writes whole records in the key-value preferences, one JSON text per key.
 //
-// An unreadable stored record (not JSON, the wrong shape, an item of an unknown class) is
-// never thrown away: before anything else its text is copied to "<key>.corrupt.<UTC time>",
-// then the load error is logged and Load answers false, leaving the caller's record as it was.
+// An unreadable stored record (not JSON, the wrong shape, an item of an unknown class, a
+// number where a text belongs) is never thrown away: before anything else its value is copied
+// to "<key>.corrupt.<UTC time>", then the load error is logged and Load answers false,
+// leaving the caller's record as it was.
 
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ class IStorage {
 public:
     virtual ~IStorage() = default;
 
-    // True when the text under the key is neither missing nor empty.
+    // True when something other than an empty text is stored under the key.
     virtual bool HasProperty(std::string_view key) = 0;
     // Reads the record under the key into a fresh record of the holder's class and gives it
     // to the holder; false when it cannot be read (the holder keeps its record).
@@ -53,7 +54,8 @@ public:
     static std::string CorruptBackupKey(std::string_view key, std::string_view utcTime);
 
 private:
-    std::string KeepUnreadable(std::string_view key, const std::string& text);
+    // Copies the value under a backup key (an integer stays an integer) and names that key.
+    std::string KeepUnreadable(std::string_view key, const platform::PreferenceValue& value);
 
     std::shared_ptr<platform::IPreferences> m_preferences;
     std::shared_ptr<const platform::JsonTypeRegistry> m_types;

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
+#include "app/stop_signal.h"
 #include "platform/core/log.h"
 #include "platform/storage/temp_folder.h"
 
@@ -111,6 +119,39 @@ TEST_F(HeadlessBootTest, WithoutAnyDataFolderTheGameGoesOnInMemory) {
     EXPECT_EQ(Run({"--frames", "2"}), 0);
     EXPECT_NE(m_output.find("preferences in memory, not saved"), std::string::npos) << m_output;
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "--data-dir"));
+}
+
+TEST_F(HeadlessBootTest, AnAnalyticsLogInAMissingFolderFailsBeforeAnythingRuns) {
+    LogCapture log;
+    const std::string file = (m_temp.Path() / "no" / "such" / "events.jsonl").string();
+    EXPECT_EQ(Run({"--frames", "2", "--analytics-log", file}), 1);
+    EXPECT_TRUE(m_output.empty()) << m_output;
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "does not exist"));
+    EXPECT_FALSE(std::filesystem::exists(m_temp.Path() / "no"));
+}
+
+TEST_F(HeadlessBootTest, SigtermOrCtrlCStopsWithTheSummaryOfTheFramesRun) {
+    InstallStopSignals();  // a signal that comes before the run starts must not end the test
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::atomic<bool> done{false};
+        std::thread stopper([signal, &done] {
+            // Sent again until the run is over, in case one came before the run listened.
+            while (!done) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (!done) kill(getpid(), signal);
+            }
+        });
+        const int status = Run({"--frames", "1000000000", "--data-dir", (m_temp.Path() / "data").string()});
+        done = true;
+        stopper.join();
+        EXPECT_EQ(status, 128 + signal);
+        EXPECT_NE(m_output.find(platform::Format("frames (stopped by signal {0})", signal)),
+                  std::string::npos)
+            << m_output;
+        EXPECT_EQ(m_output.find("1000000000 frames"), std::string::npos) << m_output;
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 }  // namespace

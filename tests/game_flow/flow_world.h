@@ -97,12 +97,26 @@ public:
 
 class FlowWorld {
 public:
+    // The game's catalogue with its levels replaced by bare ones (levels/flow_test/): the flow
+    // is tested without playing the levels.
+    static std::optional<platform::AssetCatalog> FlowCatalog() {
+        auto game = platform::AssetCatalog::LoadFile("assets/catalog.json");
+        if (!game) return game;
+        platform::AssetCatalog flow;
+        std::string error;
+        for (platform::AssetEntry entry : game->Entries()) {
+            if (entry.name.rfind("Levels/", 0) == 0) entry.path = "levels/flow_test/" + entry.name.substr(7) + ".json";
+            EXPECT_TRUE(flow.Add(entry, error)) << error;
+        }
+        return flow;
+    }
+
     static constexpr float Frame = 0.02f;
 
     // Without the flow's components registered a test may register its own classes under
     // their names.
     explicit FlowWorld(bool registerFlowComponents = true) {
-        auto catalog = platform::AssetCatalog::LoadFile("assets/catalog.json");
+        auto catalog = FlowCatalog();
         EXPECT_TRUE(catalog.has_value()) << "tests run from the repository root";
         loader = std::make_shared<platform::AssetLoader>(
             catalog ? *catalog : platform::AssetCatalog{}, "assets",

@@ -102,6 +102,22 @@ TEST_F(GameFlowTest, ASingleSubLevelGoesStraightToTheCompleteState) {
     EXPECT_EQ(m_scene.State(), "LevelComplete");
 }
 
+TEST_F(GameFlowTest, ALevelThatCannotBeLoadedReturnsToTheMenuWithoutAFail) {
+    // An id the asset-reference configuration does not list.
+    m_scene.config->GetLevelsConfig().Levels[0].SubLevels[0] = "no_such_level";
+    platform::LogCapture log;
+    Start(0);
+    log.Clear();
+    m_scene.hub->OnStateComplete();
+    ASSERT_TRUE(m_scene.RunUntil("SubLevelStart"));
+    ASSERT_TRUE(m_scene.RunUntil("Menu")) << "stuck in " << m_scene.State();
+    EXPECT_FALSE(m_scene.levelLoader->IsLevelShowed());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Error, "'no_such_level'"));
+    EXPECT_EQ(m_scene.analytics->Count("game_fail_level"), 0);
+    EXPECT_EQ(m_scene.modules->requests.size(), 0u) << "no result or fail screen";
+}
+
 TEST_F(GameFlowTest, ReplayAfterAWinPlaysTheSameLevelAgain) {
     Start(ThreeSubLevelIndex);
     Play();

@@ -164,11 +164,18 @@ TEST_F(LevelLoaderTest, AnUnknownLevelIdFailsWithoutLeavingCallersWaiting) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
                              "Level id 'no_such_level' is not listed in the level assets"));
 
-    bool shown = false;
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+
+    bool answeredShow = false;
     loader->Show(
-        "no_such_level", [&shown](LevelInfo*) { shown = true; }, false);
+        "no_such_level",
+        [&answeredShow](LevelInfo* level) {
+            answeredShow = true;
+            EXPECT_EQ(level, nullptr);
+        },
+        false);
     m_scene.Frames(1);
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(answeredShow);
     EXPECT_FALSE(loader->IsLevelShowed());
     EXPECT_EQ(loader->GetLevelResourceLoader("no_such_level")->CurState().Value(),
               LevelResourceLoader::State::None);

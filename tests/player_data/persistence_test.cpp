@@ -131,6 +131,20 @@ TEST_F(PersistenceTest, ACorruptRecordIsKeptAsideAndTheOtherRecordsStillLoad) {
     EXPECT_EQ(prefs->Keys().size(), std::size(save_keys::kAll) + 1);
 }
 
+TEST_F(PersistenceTest, ANumberUnderARecordKeyIsKeptAsideLikeBrokenText) {
+    prefs->SetInt(save_keys::kGameData, 42);
+    platform::LogCapture log;
+    StartUp run(prefs);
+    EXPECT_TRUE(run.LoadAll());
+    const std::string backup = Storage::CorruptBackupKey(save_keys::kGameData, "20240305T070809Z");
+    EXPECT_EQ(prefs->Find(backup), platform::PreferenceValue(42));
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "the stored value is the number 42"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "kept under '" + backup + "'"));
+    run.gameData->Save();
+    EXPECT_EQ(prefs->Find(backup), platform::PreferenceValue(42));
+}
+
 TEST_F(PersistenceTest, RecordsOfTheWrongShapeAreUnreadableLikeBrokenText) {
     struct Case {
         const char* text;

@@ -126,6 +126,17 @@ TEST(RemoteConfigTest, TheEngineSourceReachesEveryConfiguration) {
     EXPECT_EQ(plain.speed, 1);
 }
 
+TEST(RemoteConfigTest, AValueThatDoesNotFitIsNamedInOneWarning) {
+    CommonGameConfig config;
+    platform::LogCapture log;
+    config.SetJsonToConfig("max_key_parts", "many");
+    config.SetJsonToConfig("player_forward_speed", "12.5");
+    ASSERT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Warning, "'max_key_parts' = 'many' is refused"));
+    EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Warning, "stays 3"));
+    EXPECT_EQ(config.playerForwardSpeed, 12.5f);
+}
+
 TEST(ConfigAssetTest, ReadsFieldsAndReportsBadOnesWithTheirPath) {
     CommonGameConfig config;
     auto json = platform::ParseJson(R"({"maxKeyParts": 4, "coloringPictures": [2]})");

@@ -10,6 +10,7 @@
 #include "app/state_command.h"
 #include "platform/backends/desktop/storage/sqlite_preferences.h"
 #include "platform/core/json.h"
+#include "platform/storage/read_only.h"
 #include "player_data/save_types.h"
 #include "start_up.h"
 
@@ -141,9 +142,48 @@ TEST_F(StateCommandTest, ABrokenFileChangesNothing) {
     EXPECT_EQ(run.gameData->Data().KeysCount, 3);
 }
 
+TEST_F(StateCommandTest, AMemberTheRecordDoesNotReadIsRefusedUnlessLenient) {
+    {
+        auto store = OpenStore();
+        testing::StartUp run(store);
+        ASSERT_TRUE(run.LoadAll());
+        run.gameData->Data().KeysCount = 3;
+        run.gameData->Save();
+    }
+    const std::string game(save_keys::kGameData);
+    const std::string user(save_keys::kUser);
+    struct Case {
+        std::string text;
+        std::string member;
+    };
+    const Case cases[] = {
+        {"{\"" + game + "\": {\"KeysCont\": 9}}", "'KeysCont' is not a member"},
+        {"{\"" + user + "\": {\"FailsCount\": 12}}", "'FailsCount' is only written by the game"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = WriteFile("misspelt.json", c.text);
+        EXPECT_EQ(Run({"import", file}), 1) << c.text;
+        EXPECT_NE(err.str().find(c.member), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
+    }
+    {
+        auto store = OpenStore();
+        testing::StartUp run(store);
+        ASSERT_TRUE(run.LoadAll());
+        EXPECT_EQ(run.gameData->Data().KeysCount, 3);
+    }
+
+    const std::string file = WriteFile("lenient.json", cases[0].text);
+    EXPECT_EQ(Run({"import", file, "--lenient"}), 0) << err.str();
+    EXPECT_NE(err.str().find("warning: " + game + ": 'KeysCont' is not a member of the record (ignored)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("'KeysCount'"), std::string::npos) << "a missing member is named: " << err.str();
+}
+
 TEST_F(StateCommandTest, WrongCommandLinesAreRefused) {
     const std::vector<std::vector<std::string_view>> lines = {
-        {}, {"show"}, {"import"}, {"dump", "--frames", "x"}};
+        {}, {"show"}, {"import"}, {"dump", "--frames", "x"}, {"dump", "--lenient"}};
     for (const auto& line : lines) {
         out.str("");
         err.str("");
@@ -151,6 +191,36 @@ TEST_F(StateCommandTest, WrongCommandLinesAreRefused) {
         EXPECT_FALSE(err.str().empty());
     }
     EXPECT_EQ(Run({"import", (folder / "missing.json").string()}), 1);
+}
+
+TEST_F(StateCommandTest, AReadOnlyStoreIsDumpedButNotImportedInto) {
+    {
+        auto store = OpenStore();
+        testing::StartUp run(store);
+        ASSERT_TRUE(run.LoadAll());
+        run.gameData->Data().KeysCount = 4;
+        run.gameData->Save();
+    }
+    ASSERT_EQ(Run({"dump"}), 0) << err.str();
+    const std::string dumped = out.str();
+    const std::string file =
+        (fs::temp_directory_path() / ("skrivo_state_ro_" + std::to_string(getpid()))).string();
+    std::ofstream(file) << dumped;
+
+    platform::testing::ReadOnly readOnly(folder);
+    if (!readOnly.Active()) GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_EQ(Run({"dump"}), 0) << err.str();
+    EXPECT_EQ(out.str(), dumped);
+    EXPECT_EQ(Run({"import", file}), 1);
+    EXPECT_NE(err.str().find("cannot be written"), std::string::npos) << err.str();
+    fs::remove(file);
+}
+
+TEST_F(StateCommandTest, AFolderOrAnEndlessDeviceIsRefusedForImport) {
+    for (const std::string& file : {folderText, std::string("/dev/zero")}) {
+        EXPECT_EQ(Run({"import", file}), 1) << file;
+        EXPECT_NE(err.str().find("cannot read '" + file + "'"), std::string::npos) << err.str();
+    }
 }
 
 TEST_F(StateCommandTest, AnUnreadableRecordIsDumpedAsTextAndItsBackupIsNamed) {

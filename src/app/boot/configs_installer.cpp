@@ -6,6 +6,9 @@ void ConfigsInstaller::InstallBindings(platform::Container& container, const Gam
     container.Bind<CommonGameConfig, RemoteConfig>().FromInstance(configs.common);
     container.QueueForInject(configs.common);
     container.Bind<UpgradeParamsConfig>().FromInstance(configs.upgrades);
+    container.Bind<ColorsConfig>().FromInstance(configs.colors);
+    container.Bind<EpicPencilsConfig>().FromInstance(configs.epicPencils);
+    container.Bind<ColoringConfig>().FromInstance(configs.coloring);
     container.QueueForInject(configs.upgrades);
 }
 

@@ -98,7 +98,8 @@ void GameBoot::InstallProject() {
     ProjectInstaller::InstallBindings(
         container, ProjectServices{m_settings.preferences, m_world.get(), &m_world->GetScheduler(), m_loader,
                                    m_registry});
-    m_sceneLoader = std::make_shared<GameSceneLoader>(*m_world, container, m_scene, m_flowGraph);
+    m_sceneLoader = std::make_shared<GameSceneLoader>(*m_world, container, m_scene, m_flowGraph,
+                                                      [this] { return IsStartUpComplete(); });
     container.Bind<ISceneLoader>().FromInstance(m_sceneLoader);
     CoreInstaller::InstallBindings(container, m_settings.analyticsLog);
     m_loaderConfigs->InstallBindings(container);

@@ -73,6 +73,9 @@ void LoadConfigsCommand::Execute() {
     ReadAsset(CommonGameConfig::kAssetName, *m_configs.common);
     ReadAsset(UpgradeParamsConfig::kAssetName, *m_configs.upgrades);
     ReadJsonAsset(LoaderConfigs::ResourceName, m_configs.loaderConfigs);
+    ReadAsset(ColorsConfig::kAssetName, *m_configs.colors);
+    ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils);
+    ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring);
 
     ++m_pending;
     auto gameCore = std::make_shared<LoadGameCoreConfigCommand>(m_provider);

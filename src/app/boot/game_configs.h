@@ -7,12 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "colouring/coloring_config.h"
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/commands/command.h"
 #include "game_flow/game_core_config.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "platform/core/json.h"
 #include "runner/game_data/common_game_config.h"
+#include "runner/pencils/colors_config.h"
+#include "runner/pencils/pencil_reward_config.h"
 
 namespace skrivo {
 
@@ -23,6 +26,9 @@ struct GameConfigs {
     // The "LoaderConfigs" asset as read: the modules and their configurations (null when it
     // could not be read).
     std::optional<platform::Json> loaderConfigs;
+    std::shared_ptr<ColorsConfig> colors = std::make_shared<ColorsConfig>();
+    std::shared_ptr<EpicPencilsConfig> epicPencils = std::make_shared<EpicPencilsConfig>();
+    std::shared_ptr<ColoringConfig> coloring = std::make_shared<ColoringConfig>();
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;

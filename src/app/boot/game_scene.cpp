@@ -1,6 +1,7 @@
 #include "app/boot/game_scene.h"
 
 #include "app/boot/flow_adapters.h"
+#include "app/boot/menu_pass_stand_in.h"
 #include "app/boot/pencils_game_core_module.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
@@ -8,14 +9,25 @@
 #include "game_flow/level_loader.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/assets/loaded_assets.h"
 #include "platform/core/log.h"
+#include "platform/render/render_resources.h"
 #include "platform/scene/world.h"
+#include "platform/services/haptics.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template.h"
+#include "runner/haptics/vibrate_manager.h"
+#include "runner/level/first_touch_start.h"
 
 namespace skrivo {
 
 GameSceneLoader::GameSceneLoader(platform::World& world, platform::Container& project, GameScene& scene,
-                                 platform::AssetHandle flowGraph)
-    : m_world(world), m_project(project), m_scene(scene), m_flowGraph(std::move(flowGraph)) {}
+                                 platform::AssetHandle flowGraph, std::function<bool()> startUpComplete)
+    : m_world(world),
+      m_project(project),
+      m_scene(scene),
+      m_flowGraph(std::move(flowGraph)),
+      m_startUpComplete(std::move(startUpComplete)) {}
 
 void GameSceneLoader::LoadScene(const std::string& name, SceneLoadMode, SceneExtraBindings extraBindings,
                                 std::function<void(bool loaded)> loaded) {
@@ -27,8 +39,16 @@ void GameSceneLoader::LoadScene(const std::string& name, SceneLoadMode, SceneExt
         world->GetScheduler().NextFrame([loaded] { loaded(false); }).Detach();
         return;
     }
+    m_runnerAssets = m_project.Resolve<platform::AssetLoader>()->LoadByLabel(RunnerAssetsLabel);
     m_flowGraph.OnCompleted([this, extraBindings, loaded](const platform::AssetHandle& graph) {
-        loaded(Build(graph, extraBindings));
+        // Without a graph there is no scene to wait for; with one, the runner's assets come first.
+        if (graph.Get() == nullptr || m_runnerAssets.IsDone()) {
+            loaded(Build(graph, extraBindings));
+            return;
+        }
+        m_runnerAssets.OnCompleted([this, extraBindings, loaded, graph](const platform::AssetGroup&) {
+            loaded(Build(graph, extraBindings));
+        });
     });
 }
 
@@ -38,7 +58,43 @@ void GameSceneLoader::UnloadScene(const std::string& name) {
     }
     m_scene.container->Dispose();
     m_world.Destroy(m_scene.root);
+    if (m_scene.cameraRig != nullptr) {
+        m_world.Destroy(m_scene.cameraRig);
+    }
     m_scene = GameScene{};
+}
+
+void GameSceneLoader::BuildRunnerScene(platform::Container& container) {
+    if (m_runnerAssets.FailedCount() > 0) {
+        platform::Log::Error(
+            "Game scene: {0} runner assets could not be loaded; their objects draw with the error "
+            "material",
+            m_runnerAssets.FailedCount());
+    }
+    auto assets = std::make_shared<platform::LoadedAssets>();
+    assets->Add(m_runnerAssets);
+    container.Bind<platform::LoadedAssets>().FromInstance(assets);
+    container.Bind<platform::RenderResources>().FromInstance(
+        std::make_shared<platform::RenderResources>(assets));
+    if (!container.HasBinding<platform::IHaptics>()) {
+        container.Bind<platform::IHaptics>().FromInstance(std::make_shared<platform::RecordingHaptics>());
+    }
+    platform::GameObject* haptics = m_world.CreateGameObject("VibrateManager");
+    auto* vibrate = haptics->AddComponent<VibrateManager>();
+    container.Inject(*vibrate);
+
+    const platform::Asset* rigAsset = nullptr;
+    for (const platform::AssetHandle& handle : m_runnerAssets.Handles()) {
+        if (handle.Get() != nullptr && handle.Get()->Entry().name == CameraRigName) rigAsset = handle.Get();
+    }
+    auto rig = rigAsset != nullptr ? rigAsset->ShareObject<const platform::Template>() : nullptr;
+    if (!rig) {
+        platform::Log::Error("Game scene: the camera rig '{0}' is not loaded; the level is not drawn",
+                             CameraRigName);
+        return;
+    }
+    platform::TemplateInstantiator instantiator(*container.Resolve<platform::ComponentRegistry>());
+    m_scene.cameraRig = instantiator.Instantiate(*rig, m_world, container);
 }
 
 bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtraBindings& extraBindings) {
@@ -60,6 +116,7 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
         container.Bind<IPanelManager>().FromInstance(std::make_shared<LoggedPanelManager>());
     }
 
+    BuildRunnerScene(container);
     // Built inactive: nothing wakes before every object has its services.
     m_scene.root = m_world.CreateGameObject("GameScene");
     m_scene.root->SetActive(false);
@@ -87,6 +144,12 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     container.Bind<GameCoreModule>().FromInstance(m_scene.gameCore->Core());
     container.Initialize();
     m_scene.root->SetActive(true);
+
+    // Until the HUD and the meta room land, stand-ins start the run and pass the menu by.
+    auto* standIns = m_world.CreateGameObject("StandIns", &m_scene.root->GetTransform());
+    container.Inject(*standIns->AddComponent<FirstTouchStartStandIn>());
+    m_scene.menuPass =
+        std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world, m_startUpComplete);
 
     platform::Log::Info("Game scene: the flow graph '{0}' is running", FlowGraphName);
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 // The game's scenes as the module framework loads them by name. The one scene of this game is
 // "GameCore": the level loader with the (inactive) root that levels are created under, the flow
-// graph run by an Animator, and the game-core module on its root, in a scene container below
-// the project's. The module installation runs on that container before anything in the scene
-// is injected, and the container's initialization registers the module.
+// graph run by an Animator, the game-core module on its root, the runner's camera rig and
+// haptics, and the assets of the runner levels, in a scene container below the project's. The
+// module installation runs on that container before anything in the scene is injected, and the
+// container's initialization registers the module.
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ class World;
 namespace skrivo {
 
 class LevelLoader;
+class MenuPassStandIn;
 class PencilsGameCoreModule;
 
 struct GameScene {
@@ -31,20 +33,27 @@ struct GameScene {
     LevelLoader* levelLoader = nullptr;
     platform::Animator* flow = nullptr;
     PencilsGameCoreModule* gameCore = nullptr;
+    platform::GameObject* cameraRig = nullptr;
+    std::shared_ptr<MenuPassStandIn> menuPass;
 };
 
 class GameSceneLoader final : public ISceneLoader {
 public:
     static constexpr const char* GameCoreSceneName = "GameCore";
     static constexpr const char* FlowGraphName = "Flow/GameFlow";
+    // The label of the runner level's assets (materials, the runner, pencils, the camera rig):
+    // loaded with the scene, so that every level template finds them.
+    static constexpr const char* RunnerAssetsLabel = "Runner";
+    static constexpr const char* CameraRigName = "Runner/CameraRig";
 
     // `flowGraph` is the graph's load, started early by the boot so that it runs beside the
     // other start-up loads. `world`, `project` and `scene` must outlive the loader.
+    // `startUpComplete` answers whether the loading screen is gone (for the menu's stand-in).
     GameSceneLoader(platform::World& world, platform::Container& project, GameScene& scene,
-                    platform::AssetHandle flowGraph);
+                    platform::AssetHandle flowGraph, std::function<bool()> startUpComplete);
 
-    // "GameCore" once the flow graph has loaded; any other name, or a graph that cannot be had,
-    // answers false (the reason logged and kept in Failure).
+    // "GameCore" once the flow graph and the runner's assets have loaded; any other name, or a
+    // graph that cannot be had, answers false (the reason logged and kept in Failure).
     void LoadScene(const std::string& name, SceneLoadMode mode, SceneExtraBindings extraBindings,
                    std::function<void(bool loaded)> loaded) override;
     void UnloadScene(const std::string& name) override;
@@ -54,11 +63,14 @@ public:
 
 private:
     bool Build(const platform::AssetHandle& loaded, const SceneExtraBindings& extraBindings);
+    void BuildRunnerScene(platform::Container& container);
 
     platform::World& m_world;
     platform::Container& m_project;
     GameScene& m_scene;
     platform::AssetHandle m_flowGraph;
+    platform::AssetGroup m_runnerAssets;
+    std::function<bool()> m_startUpComplete;
     std::string m_failure;
 };
 

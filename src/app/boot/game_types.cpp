@@ -1,5 +1,6 @@
 #include "app/boot/game_types.h"
 
+#include "colouring/colouring_components.h"
 #include "framework/asset_provider/asset_types.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
@@ -14,6 +15,8 @@
 #include "platform/spline/spline_path.h"
 #include "platform/templates/component_registry.h"
 #include "platform/ui/ui_registration.h"
+#include "runner/level/runner_components.h"
+#include "runner/obstacles/obstacle_components.h"
 #include "ui/ui_registration.h"
 
 namespace skrivo {
@@ -30,6 +33,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterUiFrameworkComponents(registry);
     RegisterLoadingComponents(registry);
     registry.Register<PrefabModuleInstaller>("PrefabModuleInstaller");
+    RegisterRunnerComponents(registry);
+    RegisterObstacleComponents(registry);
+    RegisterColouringComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/log.h"
+
 namespace skrivo {
 namespace {
 
@@ -27,22 +29,16 @@ std::string Padded(std::string digits, size_t minimum) {
     return digits;
 }
 
-// "0.00" of a double, rounded on its exact binary value with halves away from zero.
-std::string TwoDecimals(double value) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof(buffer), "%.60f", value);  // the exact expansion
-    std::string text(buffer);
-    const size_t point = text.find('.');
-    std::string whole = text.substr(0, point);
-    std::string cents = text.substr(point + 1, 2);
-    const bool up = text[point + 3] >= '5';
-    long long scaled = std::atoll(whole.c_str()) * 100 + std::atoll(cents.c_str());
-    if (up) {
-        ++scaled;
-    }
-    std::snprintf(buffer, sizeof(buffer), "%lld.%02lld", scaled / 100, scaled % 100);
-    return buffer;
+// amount / scale in hundredths, rounded on the exact decimal value with halves up (the
+// amount is positive here).
+int64_t Hundredths(int64_t amount, int64_t scale) {
+    const int64_t scaled = amount * 100;
+    return scaled / scale + (2 * (scaled % scale) >= scale ? 1 : 0);
 }
+
+// Characters a custom pattern's literal text may not hold: they would be placeholders,
+// sections, percent or quoting in the format language these patterns come from.
+constexpr std::string_view kPatternSpecials = "0#.;%'\"\\";
 
 }  // namespace
 
@@ -75,40 +71,62 @@ std::string GameStrings::FormatNumber(int64_t value, std::string_view format) {
         return text;
     }
 
-    // Custom pattern: the first run of placeholders is the number, the rest is literal text.
+    // Custom pattern: one run of '0', '#' and ',' (the whole number), optionally '.' and
+    // zeros (the decimals, always zero for a whole number), with literal text around it.
     const size_t first = format.find_first_of("0#");
     if (first == std::string_view::npos) {
         return std::string(format);
     }
-    size_t last = format.find_last_of("0#");
-    const std::string_view pattern = format.substr(first, last - first + 1);
+    size_t end = first;
     size_t zeros = 0;
     bool grouping = false;
-    for (char c : pattern) {
-        if (c == '0') {
-            ++zeros;
-        } else if (c == ',') {
-            grouping = true;
-        }
+    for (; end < format.size() && std::string_view("0#,").find(format[end]) != std::string_view::npos;
+         ++end) {
+        zeros += format[end] == '0' ? 1 : 0;
+        grouping = grouping || format[end] == ',';
+    }
+    size_t decimals = 0;
+    if (end + 1 < format.size() && format[end] == '.' && format[end + 1] == '0') {
+        for (++end; end < format.size() && format[end] == '0'; ++end) ++decimals;
+    }
+    const std::string_view prefix = format.substr(0, first);
+    const std::string_view suffix = format.substr(end);
+    if (prefix.find_first_of(kPatternSpecials) != std::string_view::npos ||
+        suffix.find_first_of(kPatternSpecials) != std::string_view::npos) {
+        platform::Log::Warning("Number format '{0}' is not supported; the number is shown plainly", format);
+        return sign + digits;
     }
     std::string number = digits == "0" && zeros == 0 ? std::string() : Padded(digits, zeros);
     if (grouping) {
         number = Grouped(number);
     }
-    return std::string(format.substr(0, first)) + sign + number + std::string(format.substr(last + 1));
+    if (decimals > 0) {
+        number += "." + std::string(decimals, '0');
+    }
+    return std::string(prefix) + sign + number + std::string(suffix);
 }
 
 std::string GameStrings::GetMoneyShortVariant(int32_t d, std::string_view defaultFormat) {
     if (d < 1000) {
         return FormatNumber(d, defaultFormat);
     }
+    // Rounded first, then the unit chosen: 999 995 is 1000.00 thousands, so 1.00 m.
     int power = 0;
-    double scale = 1.0;
-    while (static_cast<double>(d) >= scale * 1000.0) {
-        scale *= 1000.0;
+    int64_t scale = 1;
+    while (d >= scale * 1000) {
+        scale *= 1000;
         ++power;
     }
-    std::string value = TwoDecimals(static_cast<double>(d) / scale);
+    int64_t hundredths = Hundredths(d, scale);
+    if (hundredths >= 100000) {
+        scale *= 1000;
+        ++power;
+        hundredths = Hundredths(d, scale);
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                  static_cast<long long>(hundredths % 100));
+    std::string value = buffer;
     const bool separated = value.find_first_of(".,") != std::string::npos;
     if (separated && value.size() >= 5) {
         value.resize(4);

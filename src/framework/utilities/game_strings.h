@@ -16,14 +16,17 @@ struct GameStrings {
         "k", "m", "billion", "trillion", "quadrillion", "quintillion"};
 
     // Amounts below 1000 (every negative one included) in `defaultFormat`; larger ones as
-    // their value in the highest power of a thousand, two decimals cut to at most four
+    // their value in the highest power of a thousand, rounded to two decimals (halves up, on
+    // the exact decimal value; the power is chosen after rounding), cut to at most four
     // characters, a blank and the magnitude name cut to three.
     static std::string GetMoneyShortVariant(int32_t d, std::string_view defaultFormat);
 
     // A whole number in a numeric format: "" or "G" (plain), "D<n>" (at least n digits),
     // "N<n>"/"N" (thousands separated by commas, n decimals), or a custom pattern of '0'
-    // (digit, padded), '#' (digit if any) and ',' (thousands separator) with literal text
-    // around it ("0", "#,0", "000", "x0 coins"). Unknown letters are kept as literal text.
+    // (digit, padded), '#' (digit if any) and ',' (thousands separator), optionally followed
+    // by '.' and zeros for decimals, with literal text around it ("0", "0.00", "#,0", "000",
+    // "x0 coins"). Unknown letters are kept as literal text. Any other pattern (two number
+    // runs, sections, percent, quotes) is refused with a warning and the number shown plainly.
     static std::string FormatNumber(int64_t value, std::string_view format);
 };
 

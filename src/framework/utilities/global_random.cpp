@@ -5,13 +5,22 @@
 namespace skrivo {
 namespace {
 
+// One step of SplitMix64: every bit of the seed reaches every bit of the result, so nearby
+// seeds (consecutive level indexes) start far apart.
+uint64_t SplitMix64(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 RandomState Seeded(uint32_t seed) {
-    // The usual spreading of one word into four (the Mersenne Twister's initialisation).
-    RandomState state;
-    state.s0 = seed;
-    state.s1 = state.s0 * 1812433253u + 1u;
-    state.s2 = state.s1 * 1812433253u + 1u;
-    state.s3 = state.s2 * 1812433253u + 1u;
+    uint64_t x = seed;
+    const uint64_t a = SplitMix64(x);
+    const uint64_t b = SplitMix64(x);
+    RandomState state{static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(b),
+                      static_cast<uint32_t>(b >> 32)};
+    if (state == RandomState{}) state.s0 = 1;  // xorshift never leaves the all-zero state
     return state;
 }
 

@@ -1,6 +1,9 @@
 #include "meta_room/upgrades/upgrade_params_config.h"
 
 #include <cmath>
+#include <limits>
+
+#include "platform/core/log.h"
 
 namespace skrivo {
 
@@ -64,6 +67,22 @@ void UpgradeParamsConfig::Describe(platform::FieldList<UpgradeParamsConfig>& fie
     fields.Add("m_parameters", &UpgradeParamsConfig::m_parameters);
 }
 
+namespace {
+// Entry i's price in whole coins. A price no 32-bit amount holds (1e10, NaN) would wrap to a
+// negative one, which reads as "no next level": it is clamped to the largest, unaffordable
+// price instead, with a warning.
+int32_t PriceOf(const StartValues& start, int i) {
+    const float price = std::nearbyint(start.Price.Evaluate(i));
+    constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+    if (std::isfinite(price) && price >= -kLimit && price <= kLimit) {
+        return static_cast<int32_t>(price);
+    }
+    platform::Log::Warning("Upgrade {0}: the price of level {1} ({2}) is out of range; it is set to {3}",
+                           static_cast<int>(start.Type), i, price, std::numeric_limits<int32_t>::max());
+    return std::numeric_limits<int32_t>::max();
+}
+}  // namespace
+
 UpgradeLookup UpgradeParamsConfig::Get(UpgradeParamType type, int32_t level) const {
     for (const ParamsList& table : m_parameters) {
         if (table.Type != type) {
@@ -84,8 +103,7 @@ void UpgradeParamsConfig::RecalculateAll() {
         ParamsList table;
         table.Type = start.Type;
         for (int i = 0; i < start.Count; ++i) {
-            table.List.push_back(
-                {static_cast<int32_t>(std::nearbyint(start.Price.Evaluate(i))), start.Value.Evaluate(i)});
+            table.List.push_back({PriceOf(start, i), start.Value.Evaluate(i)});
         }
         m_parameters.push_back(std::move(table));
     }

@@ -1,9 +1,8 @@
 #include "platform/assets/asset_catalog.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/file_read.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
@@ -137,13 +136,9 @@ std::optional<AssetCatalog> AssetCatalog::Parse(std::string_view text, std::stri
 }
 
 std::optional<AssetCatalog> AssetCatalog::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Assets: the catalogue '{0}' cannot be opened", file.string());
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, file.string());
+    auto text = ReadFile(file, FileCap::kConfig, "Assets: the catalogue");
+    if (!text) return std::nullopt;
+    return Parse(*text, file.string());
 }
 
 const AssetEntry* AssetCatalog::FindByKey(std::string_view key) const {

@@ -1,10 +1,10 @@
 #include "platform/assets/asset_loader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <system_error>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -152,17 +152,13 @@ struct AssetLoader::State {
             error = "the path is not a file";
             return false;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes;
-        char buffer[64 * 1024];
-        while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
-            bytes.append(buffer, static_cast<size_t>(in.gcount()));
-        }
-        if (!in.eof() || in.bad()) {
-            error = "the file cannot be read";
+        FileReadError readError;
+        auto bytes = TryReadFile(file, FileCap::kAsset, &readError);
+        if (!bytes) {
+            error = Format("the file cannot be read ({0})", readError.reason);
             return false;
         }
-        asset.emplace(entry, std::move(bytes));
+        asset.emplace(entry, std::move(*bytes));
 
         auto type = types.find(entry.type);
         if (type == types.end()) return true;

@@ -1,5 +1,7 @@
 #include "platform/core/json_archive.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void JsonTypeRegistry::Add(std::type_index type, std::string name, Factory factory) {
@@ -37,6 +39,25 @@ void JsonArchive::PathPushIndex(size_t index) {
 void JsonArchive::PathPop() {
     if (!m_path.empty()) {
         m_path.pop_back();
+    }
+}
+
+std::string JsonArchive::MemberPath(std::string_view name) const {
+    std::string path;
+    for (const auto& segment : m_path) path.append(segment);
+    if (!path.empty()) path.push_back('.');
+    path.append(name);
+    return path;
+}
+
+void JsonArchive::ReportUntaken(const Json& json, const std::vector<std::string_view>& taken,
+                                const std::vector<std::string_view>& writeOnly) {
+    auto contains = [](const std::vector<std::string_view>& names, std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& [key, value] : json.items()) {
+        if (key == "$type" || contains(taken, key)) continue;
+        (contains(writeOnly, key) ? m_report->writeOnly : m_report->unknown).push_back(MemberPath(key));
     }
 }
 

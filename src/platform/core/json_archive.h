@@ -60,7 +60,8 @@ public:
         static_assert(std::is_base_of_v<IJsonRecord, T>, "polymorphic records derive from IJsonRecord");
         static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
                       "registered records need a default constructor");
-        Add(typeid(T), std::move(name), []() -> std::shared_ptr<IJsonRecord> { return std::make_shared<T>(); });
+        Add(typeid(T), std::move(name),
+            []() -> std::shared_ptr<IJsonRecord> { return std::make_shared<T>(); });
     }
 
     // nullptr when the class is not registered.
@@ -77,7 +78,9 @@ private:
 };
 
 template <typename T>
-concept JsonDescribable = requires(T& record, JsonArchive& archive) { record.Describe(archive); };
+concept JsonDescribable = requires(T& record, JsonArchive& archive) {
+    record.Describe(archive);
+};
 
 // How one kind of value is written and read. The primary template covers records.
 template <typename T, typename Enable = void>
@@ -86,6 +89,14 @@ struct JsonCodec {
     static bool IsNull(const T&) { return false; }
     static void Write(JsonArchive& archive, const T& value);
     static bool Read(JsonArchive& archive, const Json& json, T& value);
+};
+
+// What a read met besides the members it took, for callers that check outside input. Each
+// entry is a member's path ("Items[0].Value").
+struct JsonMemberReport {
+    std::vector<std::string> unknown;    // in the input, but not a member of the record
+    std::vector<std::string> writeOnly;  // in the input, but a member that is only written
+    std::vector<std::string> missing;    // members the input leaves out (they keep their value)
 };
 
 class JsonArchive {
@@ -99,6 +110,8 @@ public:
     JsonArchive& operator=(const JsonArchive&) = delete;
 
     bool IsWriting() const { return m_writer != nullptr; }
+    // While reading, collects the members of the input that no Member takes, and those left out.
+    void ReportMembers(JsonMemberReport* report) { m_report = report; }
     bool IsReading() const { return m_writer == nullptr; }
 
     template <typename T>
@@ -110,7 +123,9 @@ public:
             WriteMember(name, value);
             return;
         }
+        if (m_taken != nullptr) m_taken->push_back(name);
         const Json* node = FindMember(*m_current, name);
+        if (node == nullptr && m_report != nullptr) m_report->missing.push_back(MemberPath(name));
         if (node == nullptr || (node->is_null() && !Nullable<T>())) {
             return;
         }
@@ -125,6 +140,8 @@ public:
     void WriteOnly(std::string_view name, const T& value) {
         if (IsWriting() && !Failed()) {
             WriteMember(name, value);
+        } else if (m_writeOnly != nullptr) {
+            m_writeOnly->push_back(name);
         }
     }
 
@@ -148,9 +165,20 @@ public:
             return false;
         }
         const Json* saved = m_current;
+        std::vector<std::string_view> taken;
+        std::vector<std::string_view> writeOnly;
+        std::vector<std::string_view>* savedTaken = m_taken;
+        std::vector<std::string_view>* savedWriteOnly = m_writeOnly;
         m_current = &json;
+        if (m_report != nullptr) {
+            m_taken = &taken;
+            m_writeOnly = &writeOnly;
+        }
         record.Describe(*this);
         m_current = saved;
+        m_taken = savedTaken;
+        m_writeOnly = savedWriteOnly;
+        if (m_report != nullptr && !Failed()) ReportUntaken(json, taken, writeOnly);
         return !Failed();
     }
 
@@ -179,7 +207,14 @@ private:
         JsonCodec<T>::Write(*this, value);
     }
 
+    std::string MemberPath(std::string_view name) const;
+    void ReportUntaken(const Json& json, const std::vector<std::string_view>& taken,
+                       const std::vector<std::string_view>& writeOnly);
+
     JsonWriter* m_writer = nullptr;
+    JsonMemberReport* m_report = nullptr;
+    std::vector<std::string_view>* m_taken = nullptr;      // member names of the record being read
+    std::vector<std::string_view>* m_writeOnly = nullptr;  // its write-only member names
     const Json* m_current = nullptr;
     const JsonTypeRegistry* m_types = nullptr;
     std::vector<std::string> m_path;
@@ -217,7 +252,9 @@ template <>
 struct JsonCodec<bool> {
     static bool IsNull(bool) { return false; }
     static void Write(JsonArchive& archive, bool value) { archive.Writer().Bool(value); }
-    static bool Read(JsonArchive& archive, const Json& json, bool& value) { return detail::ReadPlain(archive, json, value); }
+    static bool Read(JsonArchive& archive, const Json& json, bool& value) {
+        return detail::ReadPlain(archive, json, value);
+    }
 };
 
 template <typename T>
@@ -230,14 +267,18 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
             archive.Writer().UInt(static_cast<uint64_t>(value));
         }
     }
-    static bool Read(JsonArchive& archive, const Json& json, T& value) { return detail::ReadPlain(archive, json, value); }
+    static bool Read(JsonArchive& archive, const Json& json, T& value) {
+        return detail::ReadPlain(archive, json, value);
+    }
 };
 
 template <typename T>
 struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using Raw = std::underlying_type_t<T>;
     static bool IsNull(T) { return false; }
-    static void Write(JsonArchive& archive, T value) { JsonCodec<Raw>::Write(archive, static_cast<Raw>(value)); }
+    static void Write(JsonArchive& archive, T value) {
+        JsonCodec<Raw>::Write(archive, static_cast<Raw>(value));
+    }
     static bool Read(JsonArchive& archive, const Json& json, T& value) {
         Raw raw{};
         if (!JsonCodec<Raw>::Read(archive, json, raw)) {
@@ -261,7 +302,9 @@ template <>
 struct JsonCodec<float> {
     static bool IsNull(float) { return false; }
     static void Write(JsonArchive& archive, float value) { archive.Writer().Float(value); }
-    static bool Read(JsonArchive& archive, const Json& json, float& value) { return detail::ReadPlain(archive, json, value); }
+    static bool Read(JsonArchive& archive, const Json& json, float& value) {
+        return detail::ReadPlain(archive, json, value);
+    }
 };
 
 template <>
@@ -276,7 +319,9 @@ struct JsonCodec<std::string> {
 template <>
 struct JsonCodec<DateTime> {
     static bool IsNull(const DateTime&) { return false; }
-    static void Write(JsonArchive& archive, const DateTime& value) { archive.Writer().String(value.ToIso8601()); }
+    static void Write(JsonArchive& archive, const DateTime& value) {
+        archive.Writer().String(value.ToIso8601());
+    }
     static bool Read(JsonArchive& archive, const Json& json, DateTime& value);
 };
 
@@ -527,8 +572,12 @@ struct JsonCodec<std::shared_ptr<T>> {
 
 template <typename T>
 constexpr bool JsonArchive::Nullable() {
-    return std::is_same_v<T, Json> || requires { typename T::element_type; } ||
-           requires(T& t) { t.has_value(); };
+    return std::is_same_v<T, Json> || requires {
+        typename T::element_type;
+    }
+    || requires(T & t) {
+        t.has_value();
+    };
 }
 
 // ---- entry points ----
@@ -562,9 +611,11 @@ std::optional<std::string> WriteJson(const T& value, const JsonTypeRegistry* typ
 
 // Takes a Json tree only (no conversions: use ReadJsonText for text).
 template <typename J, typename T>
-    requires std::is_same_v<J, Json>
-JsonReadResult ReadJson(const J& json, T& value, const JsonTypeRegistry* types = nullptr) {
+requires std::is_same_v<J, Json> JsonReadResult ReadJson(const J& json, T& value,
+                                                         const JsonTypeRegistry* types = nullptr,
+                                                         JsonMemberReport* report = nullptr) {
     JsonArchive archive(json, types);
+    archive.ReportMembers(report);
     JsonCodec<T>::Read(archive, json, value);
     return JsonReadResult{!archive.Failed(), archive.Error()};
 }

@@ -6,9 +6,12 @@ namespace platform {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -23,6 +26,33 @@ LogSink& Sink() {
 }
 }  // namespace
 
+std::string EscapeForLog(std::string_view message) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(message.size());
+    for (size_t i = 0; i < message.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte == '\n' || byte == '\r') {
+            line.push_back(' ');  // one line per message, whatever the text holds
+        } else if (byte < 0x20 || byte == 0x7f) {
+            line += "\\x";
+            line.push_back(kHex[byte >> 4]);
+            line.push_back(kHex[byte & 0xf]);
+        } else if (byte == 0xc2 && i + 1 < message.size() &&
+                   static_cast<unsigned char>(message[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(message[i + 1]) <= 0x9f) {
+            // The C1 controls (U+0080 to U+009F), among them the one-character escape introducer.
+            const auto code = static_cast<unsigned char>(message[++i]);
+            line += "\\u00";
+            line.push_back(kHex[code >> 4]);
+            line.push_back(kHex[code & 0xf]);
+        } else {
+            line.push_back(static_cast<char>(byte));
+        }
+    }
+    return line;
+}
+
 namespace Log {
 LogSink SetSink(LogSink sink) {
     LogSink previous = std::move(Sink());
@@ -31,11 +61,7 @@ LogSink SetSink(LogSink sink) {
 }
 
 void Write(LogLevel level, std::string_view message) {
-    // One line per message, whatever the text holds.
-    std::string line(message);
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    Sink()(level, line);
+    Sink()(level, EscapeForLog(message));
 }
 }  // namespace Log
 
@@ -45,7 +71,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(m_previous));
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view line) const {
     for (const auto& e : m_entries)

@@ -17,17 +17,28 @@ const char* ToString(LogLevel level);
 
 using LogSink = std::function<void(LogLevel, std::string_view line)>;
 
+// The message as one safe line: line breaks become blanks, and other control characters
+// (terminal escapes among them) are written as "\x1b" or "\u009b", so that text echoed from
+// files or remote values cannot drive the terminal. Every log line goes through it.
+std::string EscapeForLog(std::string_view message);
+
 namespace Log {
 // Replaces the sink and returns the previous one. The default sink writes to stderr.
 LogSink SetSink(LogSink sink);
 void Write(LogLevel level, std::string_view message);
 
 template <typename... Args>
-void Info(std::string_view pattern, const Args&... args) { Write(LogLevel::Info, Format(pattern, args...)); }
+void Info(std::string_view pattern, const Args&... args) {
+    Write(LogLevel::Info, Format(pattern, args...));
+}
 template <typename... Args>
-void Warning(std::string_view pattern, const Args&... args) { Write(LogLevel::Warning, Format(pattern, args...)); }
+void Warning(std::string_view pattern, const Args&... args) {
+    Write(LogLevel::Warning, Format(pattern, args...));
+}
 template <typename... Args>
-void Error(std::string_view pattern, const Args&... args) { Write(LogLevel::Error, Format(pattern, args...)); }
+void Error(std::string_view pattern, const Args&... args) {
+    Write(LogLevel::Error, Format(pattern, args...));
+}
 }  // namespace Log
 
 // Collects every line written while it lives; the previous sink is restored afterwards.

@@ -1,9 +1,8 @@
 #include "platform/render/font_atlas.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 #pragma GCC diagnostic push
@@ -160,13 +159,9 @@ std::shared_ptr<FontAtlas> FontAtlas::Build(std::vector<uint8_t> ttf, float pixe
 
 std::shared_ptr<FontAtlas> FontAtlas::LoadFromFile(const std::filesystem::path& path, float pixelHeight,
                                                    std::span<const char32_t> characters) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Font file '{0}' cannot be opened.", path.string());
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return Build(std::move(bytes), pixelHeight, characters);
+    auto bytes = ReadFile(path, FileCap::kFont, "Font file");
+    if (!bytes) return nullptr;
+    return Build(std::vector<uint8_t>(bytes->begin(), bytes->end()), pixelHeight, characters);
 }
 
 const Glyph& FontAtlas::Find(char32_t codepoint) const {

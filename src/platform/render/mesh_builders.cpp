@@ -202,6 +202,129 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int capR
     return b.Finish("Capsule");
 }
 
+std::shared_ptr<Mesh> Lathe(std::span<const Vec2> profile, int segments) {
+    segments = std::max(3, segments);
+    Builder b;
+    const size_t count = profile.size();
+    if (count < 2) return b.Finish("Lathe");
+    // Each profile segment's normal in the radius/height plane: to the right of its direction.
+    std::vector<Vec2> normals(count - 1);
+    std::vector<float> lengths(count, 0.0f);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const Vec2 d = profile[i + 1] - profile[i];
+        const float length = d.Length();
+        normals[i] = length > 1e-6f ? Vec2{d.y, -d.x} / length : Vec2{0, 0};
+        lengths[i + 1] = lengths[i] + length;
+    }
+    const float total = std::max(lengths.back(), 1e-6f);
+    const float smoothCos = std::cos(40.0f * kDeg2Rad);
+    // The normal segment `i` uses at its end `end` (0 = start, 1 = finish).
+    auto endNormal = [&](size_t i, int end) {
+        const size_t other = end == 0 ? i - 1 : i + 1;
+        const bool hasNeighbour = end == 0 ? i > 0 : i + 1 < normals.size();
+        if (hasNeighbour && Vec2::Dot(normals[i], normals[other]) >= smoothCos) {
+            const Vec2 sum = normals[i] + normals[other];
+            return sum.Length() > 1e-6f ? sum / sum.Length() : normals[i];
+        }
+        return normals[i];
+    };
+    const uint32_t columns = static_cast<uint32_t>(segments + 1);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const uint32_t first = static_cast<uint32_t>(b.positions.size());
+        for (int end = 0; end < 2; ++end) {
+            const Vec2 p = profile[i + static_cast<size_t>(end)];
+            const Vec2 n = endNormal(i, end);
+            const float v = lengths[i + static_cast<size_t>(end)] / total;
+            for (int k = 0; k <= segments; ++k) {
+                const float t = static_cast<float>(k) / segments, a = t * 2.0f * kPi;
+                b.Vertex(RingPoint(a, p.x, p.y), RingPoint(a, n.x, n.y), {t, v});
+            }
+        }
+        const Vec2 n = normals[i];
+        for (uint32_t k = 0; k < static_cast<uint32_t>(segments); ++k) {
+            const float a = (k + 0.5f) / segments * 2.0f * kPi;
+            const uint32_t lo = first + k, hi = first + columns + k;
+            b.Quad(lo, lo + 1, hi + 1, hi, RingPoint(a, n.x, n.y));
+        }
+    }
+    return b.Finish("Lathe");
+}
+
+std::shared_ptr<Mesh> Torus(float radius, float tubeRadius, float arcDegrees, int segments,
+                            int tubeSegments) {
+    segments = std::max(3, segments);
+    tubeSegments = std::max(3, tubeSegments);
+    const float arc = std::clamp(arcDegrees, 1.0f, 360.0f) * kDeg2Rad;
+    Builder b;
+    const uint32_t columns = static_cast<uint32_t>(tubeSegments + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float s = static_cast<float>(i) / segments, theta = (s - 0.5f) * arc;
+        const Vec3 radial{std::cos(theta), std::sin(theta), 0};
+        for (int k = 0; k <= tubeSegments; ++k) {
+            const float t = static_cast<float>(k) / tubeSegments, phi = t * 2.0f * kPi;
+            const Vec3 n = radial * std::cos(phi) + Vec3{0, 0, std::sin(phi)};
+            b.Vertex(radial * radius + n * tubeRadius, n, {s, t});
+        }
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i)
+        for (uint32_t k = 0; k < static_cast<uint32_t>(tubeSegments); ++k) {
+            const uint32_t a = i * columns + k, c = (i + 1) * columns + k;
+            const Vec3 outward = b.normals[a] + b.normals[a + 1] + b.normals[c] + b.normals[c + 1];
+            b.Quad(a, a + 1, c + 1, c, outward);
+        }
+    return b.Finish("Torus");
+}
+
+std::shared_ptr<Mesh> RoundedBox(Vec3 size, float radius, int segments) {
+    segments = std::max(1, segments);
+    const Vec3 half = size * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+    const Vec3 inner = half - Vec3::One() * radius;
+    // Face-plane coordinates along one axis: the rounded band, the flat middle, the band.
+    auto stations = [&](float h, float in) {
+        std::vector<float> out;
+        for (int j = segments; j >= 1; --j)
+            out.push_back(-in - (h - in) * std::sin(0.5f * kPi * j / segments));
+        out.push_back(-in);
+        out.push_back(in);
+        for (int j = 1; j <= segments; ++j)
+            out.push_back(in + (h - in) * std::sin(0.5f * kPi * j / segments));
+        return out;
+    };
+    struct Face {
+        Vec3 normal, u, v;
+    };
+    const Face faces[] = {
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    };
+    auto along = [](Vec3 axis, Vec3 v) { return std::abs(Vec3::Dot(axis, v)); };
+    Builder b;
+    for (const Face& f : faces) {
+        const std::vector<float> us = stations(along(f.u, half), along(f.u, inner));
+        const std::vector<float> vs = stations(along(f.v, half), along(f.v, inner));
+        const uint32_t first = static_cast<uint32_t>(b.positions.size());
+        const float hn = along(f.normal, half);
+        for (float v : vs)
+            for (float u : us) {
+                const Vec3 p = f.normal * hn + f.u * u + f.v * v;
+                const Vec3 q = Vec3::Max(Vec3::Min(p, inner), inner * -1.0f);
+                const Vec3 d = p - q;
+                const Vec3 n = d.Length() > 1e-6f ? d.Normalized() : f.normal;
+                b.Vertex(q + n * radius, n,
+                         {u / std::max(size.x, 1e-6f) + 0.5f, v / std::max(size.y, 1e-6f) + 0.5f});
+            }
+        const uint32_t row = static_cast<uint32_t>(us.size());
+        for (uint32_t j = 0; j + 1 < vs.size(); ++j)
+            for (uint32_t i = 0; i + 1 < row; ++i) {
+                const uint32_t a = first + j * row + i, c = a + row;
+                b.Quad(a, a + 1, c + 1, c, b.normals[a] + b.normals[a + 1] + b.normals[c] + b.normals[c + 1]);
+            }
+    }
+    return b.Finish("RoundedBox");
+}
+
 std::shared_ptr<Mesh> Pencil(const PencilMeshOptions& o) {
     constexpr int kSides = 6;
     const float cone = std::clamp(o.coneLength, 0.01f, o.length * 0.9f);
@@ -266,8 +389,13 @@ std::shared_ptr<Mesh> Pencil(const PencilMeshOptions& o) {
 
     std::vector<Vec3> wear(b.positions.size());
     const Vec3 shift{0, body * std::clamp(o.wearFraction, 0.0f, 1.0f), 0};
-    for (size_t i = 0; i < wear.size(); ++i)
-        if (wears[i]) wear[i] = shift;
+    for (size_t i = 0; i < wear.size(); ++i) {
+        if (o.wearKeepsTip) {
+            if (!wears[i]) wear[i] = -shift;
+        } else if (wears[i]) {
+            wear[i] = shift;
+        }
+    }
     auto mesh = b.Finish("Pencil", 2);
     mesh->AddBlendShape("Wear", std::move(wear));
     return mesh;
@@ -290,13 +418,15 @@ std::shared_ptr<Mesh> FromShape(MeshShape shape, Vec3 size, int segments) {
             return Sphere(size.x * 0.5f, around);
         case MeshShape::Capsule:
             return Capsule(size.x * 0.5f, size.y, around);
-        case MeshShape::Pencil: {
+        case MeshShape::Pencil:
+        case MeshShape::DrawingPencil: {
             const PencilMeshOptions defaults;
             PencilMeshOptions options;
             options.radius = size.x * 0.5f;
             options.length = size.y;
             options.coneLength = defaults.coneLength / defaults.length * size.y;
             options.leadLength = defaults.leadLength / defaults.length * size.y;
+            options.wearKeepsTip = shape == MeshShape::DrawingPencil;
             return Pencil(options);
         }
     }
@@ -308,7 +438,7 @@ std::shared_ptr<Mesh> FromShape(MeshShape shape, Vec3 size, int segments) {
 namespace platform {
 
 std::span<const std::pair<std::string_view, MeshShape>> EnumEntries(MeshShape) {
-    static constexpr std::array<std::pair<std::string_view, MeshShape>, 8> entries{{
+    static constexpr std::array<std::pair<std::string_view, MeshShape>, 9> entries{{
         {"None", MeshShape::None},
         {"Box", MeshShape::Box},
         {"Plane", MeshShape::Plane},
@@ -317,6 +447,7 @@ std::span<const std::pair<std::string_view, MeshShape>> EnumEntries(MeshShape) {
         {"Sphere", MeshShape::Sphere},
         {"Capsule", MeshShape::Capsule},
         {"Pencil", MeshShape::Pencil},
+        {"DrawingPencil", MeshShape::DrawingPencil},
     }};
     return entries;
 }

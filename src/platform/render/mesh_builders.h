@@ -12,7 +12,7 @@
 namespace platform {
 
 // The builders a template may name for a mesh filter.
-enum class MeshShape { None, Box, Plane, Quad, Cylinder, Sphere, Capsule, Pencil };
+enum class MeshShape { None, Box, Plane, Quad, Cylinder, Sphere, Capsule, Pencil, DrawingPencil };
 std::span<const std::pair<std::string_view, MeshShape>> EnumEntries(MeshShape);
 
 struct PencilMeshOptions {
@@ -23,6 +23,9 @@ struct PencilMeshOptions {
     // At full wear (blend shape weight 100) the tip has moved this fraction of the body's
     // length towards the back end; the back end stays where it is.
     float wearFraction = 0.8f;
+    // The wear moves the back end towards the tip instead, so a pencil drawing on the ground
+    // keeps its point on the ground while it gets shorter.
+    bool wearKeepsTip = false;
     Color woodColor = Color::FromBytes(236, 200, 150);
 };
 
@@ -40,6 +43,22 @@ std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitudeSegments = 24, in
 // Capsule along Y; `height` includes both hemispheres (at least 2 * radius).
 std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 6);
 
+// A surface of revolution about Y: `profile` is a polyline of (radius, height) points, revolved
+// a full turn in `segments` steps. The outside of the surface is on the right of the direction
+// the profile runs in the radius/height plane, so a profile that climbs the outside of a wall,
+// crosses the rim and comes down its inside makes a hollow vessel; points of radius 0 close
+// the ends. Neighbouring profile segments that meet at less than 40 degrees share smooth
+// normals, sharper corners stay crisp. Texture v follows the profile's length.
+std::shared_ptr<Mesh> Lathe(std::span<const Vec2> profile, int segments = 24);
+// A tube of radius `tubeRadius` bent along a circle of `radius` in the X/Y plane around the Z
+// axis, over `arcDegrees` centred on +X (a cup's handle, a ring). Below a full turn the ends
+// are open.
+std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tubeRadius = 0.1f, float arcDegrees = 360.0f,
+                            int segments = 24, int tubeSegments = 12);
+// A box of `size` centred on the origin whose edges and corners are rounded with `radius`
+// (at most half the smallest side), `segments` steps round each edge.
+std::shared_ptr<Mesh> RoundedBox(Vec3 size = Vec3::One(), float radius = 0.1f, int segments = 4);
+
 // Hexagonal pencil along +Y: the tip at the origin, the back end at y = length.
 // Sub-mesh 0 is the painted body with its back cap, sub-mesh 1 the sharpened cone. Vertex
 // colours carry the look: alpha 1 where the material colour applies (body, lead), alpha 0
@@ -50,8 +69,9 @@ std::shared_ptr<Mesh> Pencil(const PencilMeshOptions& options = {});
 // A shape by its overall size: a box's size; a plane's width (x) and depth (z); a quad's width
 // (x) and height (y); a cylinder's, sphere's or capsule's diameter (x) and height (y); a
 // pencil's width across the hexagon's corners (x) and length (y), sharpened in the default
-// pencil's proportions. `segments` is a plane's quads along each side and the round shapes'
-// segments around (at least 3); 0 keeps each builder's default. Null for None.
+// pencil's proportions; a drawing pencil is the same pencil worn from its back end. `segments` is a plane's
+// quads along each side and the round shapes' segments around (at least 3); 0 keeps each builder's default.
+// Null for None.
 std::shared_ptr<Mesh> FromShape(MeshShape shape, Vec3 size, int segments);
 
 }  // namespace MeshBuilder

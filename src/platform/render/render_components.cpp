@@ -17,6 +17,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<SceneEnvironment>("SceneEnvironment");
 }

@@ -185,8 +185,16 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     return m_weights[static_cast<size_t>(index)];
 }
 
+void SkinnedMeshRenderer::Describe(FieldList<SkinnedMeshRenderer>& fields) {
+    fields.Inherit<Renderer>();
+}
+
 std::shared_ptr<const Mesh> SkinnedMeshRenderer::GetBakedMesh() {
-    if (!m_mesh) return nullptr;
+    if (!m_mesh) {
+        const MeshFilter* filter = GetComponent<MeshFilter>();
+        if (filter == nullptr || !filter->GetSharedMesh()) return nullptr;
+        SetSharedMesh(filter->GetSharedMesh());
+    }
     bool anyWeight = false;
     for (float w : m_weights) anyWeight = anyWeight || w != 0.0f;
     if (!anyWeight) return m_mesh;

@@ -118,9 +118,11 @@ private:
 };
 
 // A renderer with its own mesh whose blend shapes are weighted (0..100 each). The blended
-// mesh is rebuilt only when a weight or the mesh changes.
+// mesh is rebuilt only when a weight or the mesh changes. Without a mesh of its own it takes
+// a copy of the MeshFilter's beside it (how templates give it one).
 class SkinnedMeshRenderer : public Renderer {
 public:
+    static void Describe(FieldList<SkinnedMeshRenderer>& fields);
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     // Out-of-range indices are ignored with a logged error.

@@ -68,6 +68,15 @@ std::vector<ShaderInfo> MakeLibrary() {
     glass.SetFloat("_FresnelPower", 2.0f);
     all.push_back({"Glass", 3000, Transparent(CullMode::Back), kWorldKeywords, glass, true, false});
 
+    ShaderProperties liquid = glass;
+    liquid.SetColor("_Color", Color(0.9f, 0.2f, 0.2f, 1.0f));
+    liquid.SetFloat("_FillLevel", 0.0f);
+    liquid.SetFloat("_WobbleX", 0.0f);
+    liquid.SetFloat("_WobbleZ", 0.0f);
+    liquid.SetFloat("_GlassAlpha", 0.25f);
+    liquid.SetFloat("_LiquidAlpha", 0.85f);
+    all.push_back({"LiquidGlass", 3000, Transparent(CullMode::Back), kWorldKeywords, liquid, true, false});
+
     ShaderProperties vignette;
     vignette.SetColor("_Tint", Color(0, 0, 0, 0.6f));
     vignette.SetFloat("_Width", 0.25f);

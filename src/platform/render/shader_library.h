@@ -5,7 +5,9 @@
 //
 // Shaders: "Unlit", "Lit", "Pencil" (two colours, fresnel, wear), "ColoringPart" (artwork
 // revealed part by part through a mask), "Picture" (framed artwork with tiling/offset),
-// "Trail", "Particle", "Glass", "Vignette", "UI" (interface quads and text), "Sky".
+// "Trail", "Particle", "Glass", "LiquidGlass" (a glass
+// vessel with coloured liquid below an object-space level), "Vignette", "UI" (interface quads and text),
+// "Sky".
 
 #include <string>
 #include <string_view>

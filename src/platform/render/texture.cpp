@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -155,12 +155,9 @@ bool Texture2D::SavePng(const std::filesystem::path& path) const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Texture file '{0}' cannot be opened.", path.string());
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto read = ReadFile(path, FileCap::kAsset, "Texture file");
+    if (!read) return nullptr;
+    std::vector<uint8_t> bytes(read->begin(), read->end());
     auto texture = std::make_shared<Texture2D>(1, 1);
     texture->SetName(path.stem().string());
     if (!texture->LoadImage(bytes)) return nullptr;

@@ -35,8 +35,9 @@ void SuspendRoutineOnTask(RoutineState* state, coro::coroutine_handle<> leaf,
     state->runner->SuspendOnTask(state, leaf, std::move(task));
 }
 
-void SetRoutineLeaf(RoutineState* state, coro::coroutine_handle<> leaf) {
+void HandOverRoutine(RoutineState* state, coro::coroutine_handle<> leaf) {
     state->leaf = leaf;
+    state->handOver = true;
 }
 
 void FinishRoutine(RoutineState* state) {
@@ -123,7 +124,13 @@ void RoutineRunner::Resume(RoutineState* state) {
     state->running = true;
     ++m_iterating;
     try {
-        state->leaf.resume();
+        // A child starting or ending hands control over instead of resuming the next frame
+        // from inside the last one: the stack stays flat however long the chain, and no
+        // tail calls are needed (WebAssembly has them only in the newest browsers).
+        do {
+            state->handOver = false;
+            state->leaf.resume();
+        } while (state->handOver && !state->dead);
     } catch (...) {
         state->running = false;
         --m_iterating;
@@ -237,22 +244,19 @@ void RoutineRunner::Compact() {
 
 }  // namespace detail
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& p = finished.promise();
-    if (p.continuation) {
-        detail::SetRoutineLeaf(p.state, p.continuation);
-        return p.continuation;
-    }
-    detail::FinishRoutine(p.state);
-    return coro::noop_coroutine();
+    if (p.continuation)
+        detail::HandOverRoutine(p.state, p.continuation);
+    else
+        detail::FinishRoutine(p.state);
 }
 
-coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& c = child.m_handle.promise();
     c.state = parent.promise().state;
     c.continuation = parent;
-    detail::SetRoutineLeaf(c.state, child.m_handle);
-    return child.m_handle;
+    detail::HandOverRoutine(c.state, child.m_handle);
 }
 
 void Routine::WaitAwaiter::await_suspend(Handle leaf) {

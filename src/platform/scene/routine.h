@@ -52,7 +52,9 @@ namespace detail {
 void SuspendRoutine(RoutineState* state, coro::coroutine_handle<> leaf, WaitInstruction wait);
 void SuspendRoutineOnTask(RoutineState* state, coro::coroutine_handle<> leaf,
                           std::shared_ptr<TaskStateBase> task);
-void SetRoutineLeaf(RoutineState* state, coro::coroutine_handle<> leaf);
+// Control passes from the running routine to `leaf` (a child starting, or the parent of a
+// child that ended): the runner resumes it as soon as the running one has suspended.
+void HandOverRoutine(RoutineState* state, coro::coroutine_handle<> leaf);
 // The root of the routine under `state` has finished.
 void FinishRoutine(RoutineState* state);
 
@@ -65,7 +67,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -75,7 +77,7 @@ public:
     struct ChildAwaiter {
         Routine& child;
         bool await_ready() const noexcept { return !child.m_handle; }
-        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
 

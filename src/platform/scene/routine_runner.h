@@ -28,6 +28,7 @@ struct RoutineState {
     bool suspendedAtEndOfFrame = false;
     bool countedAtEndOfFrame = false;  // included in RoutineRunner::m_endOfFrameWaits
     bool running = false;
+    bool handOver = false;  // the leaf changed while running and is to be resumed at once
     bool finished = false;
     bool dead = false;     // stopped or ended; skipped from now on
     bool retired = false;  // its frame and counts have been let go

@@ -18,6 +18,8 @@
 // - Continuations go to the queue of the current World (the most recently created one that
 //   is still alive on this thread) and run in its next routine phase; with no World they run
 //   at once. A World that is destroyed drops what is still queued or waiting.
+// - So one World runs tasks at a time per thread: a task started while a second World is
+//   alive on the thread belongs to that one, whichever World its caller meant.
 // - A task is abandoned when its producer gives up without a result: the last copy of its
 //   TaskCompletionSource is destroyed, or its coroutine frame is destroyed while suspended.
 //   Whatever awaits an abandoned task is dropped in turn (its frame destroyed, never resumed);

@@ -3,9 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 // Only the declarations: the decoder itself is compiled once in stb_vorbis_impl.cpp.
@@ -166,13 +165,9 @@ std::shared_ptr<const AudioClip> DecodeAudioClip(std::string name, std::span<con
 }
 
 std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Audio clip '{0}': file cannot be opened", path);
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return DecodeAudioClip(path, bytes);
+    auto bytes = ReadFile(path, FileCap::kAsset, "Audio clip file");
+    if (!bytes) return nullptr;
+    return DecodeAudioClip(path, std::vector<uint8_t>(bytes->begin(), bytes->end()));
 }
 
 std::vector<uint8_t> EncodeWav(int sampleRate, int channels, std::span<const int16_t> samples) {

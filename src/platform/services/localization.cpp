@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/file_read.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
@@ -69,13 +68,9 @@ size_t Localization::LoadFolder(const std::filesystem::path& folder) {
     for (const auto& entry : it) {
         const std::filesystem::path& path = entry.path();
         if (path.extension() != ".json" || !entry.is_regular_file(error)) continue;
-        std::ifstream file(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (!file.good() && !file.eof()) {
-            Log::Error("Localization: {0} cannot be read", path.string());
-            continue;
-        }
-        if (AddTable(path.stem().string(), text, path.string())) ++loaded;
+        auto text = ReadFile(path, FileCap::kConfig, "Localization: the text table");
+        if (!text) continue;
+        if (AddTable(path.stem().string(), *text, path.string())) ++loaded;
     }
     return loaded;
 }

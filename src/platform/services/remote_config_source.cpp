@@ -1,17 +1,64 @@
 #include "platform/services/remote_config_source.h"
 
-#include <fstream>
-#include <iterator>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/core/file_read.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
 namespace platform {
 
+namespace {
+
+// Marks a number that was quoted because no double holds it.
+constexpr char kOverflowMark = '\x01';
+
+// A number too large for a double (1e400) makes the whole text unparseable. Each one is
+// quoted with a mark in front, so that only the key holding it is refused.
+std::string QuoteOverflowingNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            out.push_back(c);
+            if (c == '\\' && i + 1 < text.size()) {
+                out.push_back(text[++i]);
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out.push_back(c);
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && std::strchr("0123456789+-.eE", text[end]) != nullptr) ++end;
+        const std::string number(text.substr(i, end - i));
+        const double value = std::strtod(number.c_str(), nullptr);
+        if (std::isinf(value)) {
+            out += "\"\\u0001";  // kOverflowMark, escaped as JSON asks
+            out += number;
+            out += '"';
+        } else {
+            out += number;
+        }
+        i = end - 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 RemoteConfigSource RemoteConfigSource::FromJson(std::string_view text, std::string_view source) {
     RemoteConfigSource result;
     std::string error;
-    std::optional<Json> parsed = ParseJson(text, &error);
+    std::optional<Json> parsed = ParseJson(QuoteOverflowingNumbers(text), &error);
     if (!parsed) {
         Log::Error("Remote config {0} is not valid JSON ({1}); no remote values are used", source, error);
         return result;
@@ -26,6 +73,16 @@ RemoteConfigSource RemoteConfigSource::FromJson(std::string_view text, std::stri
         const Json& value = it.value();
         if (value.is_null()) {
             Log::Warning("Remote config {0}: the key '{1}' has no value and is skipped", source, it.key());
+            continue;
+        }
+        std::string written = value.is_string() ? value.get<std::string>() : value.dump();
+        // Inside a list or an object the mark is written as an escape.
+        const std::string mark = value.is_string() ? std::string(1, kOverflowMark) : std::string("\\u0001");
+        if (written.find(mark) != std::string::npos) {
+            for (size_t at = written.find(mark); at != std::string::npos; at = written.find(mark, at))
+                written.erase(at, mark.size());
+            Log::Warning("Remote config {0}: the key '{1}' is skipped: {2} holds a number out of range",
+                         source, it.key(), written);
         } else if (value.is_string()) {
             result.Set(it.key(), value.get<std::string>());
         } else {
@@ -36,17 +93,14 @@ RemoteConfigSource RemoteConfigSource::FromJson(std::string_view text, std::stri
 }
 
 RemoteConfigSource RemoteConfigSource::FromFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Remote config file {0} cannot be opened; no remote values are used", path.string());
+    FileReadError error;
+    auto text = TryReadFile(path, FileCap::kConfig, &error);
+    if (!text) {
+        Log::Error("Remote config file {0} cannot be read ({1}); no remote values are used", path.string(),
+                   error.reason);
         return {};
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        Log::Error("Remote config file {0} cannot be read; no remote values are used", path.string());
-        return {};
-    }
-    return FromJson(text, path.string());
+    return FromJson(*text, path.string());
 }
 
 RemoteConfigSource RemoteConfigSource::FromCommandLine(std::span<const std::string_view> args,

@@ -39,8 +39,11 @@ public:
 // The store a run of the game got, and where it keeps its values.
 struct OpenedPreferences {
     std::unique_ptr<IPreferences> store;
-    std::filesystem::path file;  // empty when nothing is kept
+    std::filesystem::path file;  // empty when nothing was read or is kept
     bool persistent = false;
+    // The saved values of `file` were loaded, but it cannot be written: the run plays on a
+    // copy in memory and keeps nothing.
+    bool readOnly = false;
 };
 
 }  // namespace platform

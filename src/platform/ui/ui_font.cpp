@@ -1,10 +1,9 @@
 #include "platform/ui/ui_font.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -22,13 +21,9 @@ std::shared_ptr<UiFont> UiFont::FromBytes(std::vector<uint8_t> ttf, std::string 
 }
 
 std::shared_ptr<UiFont> UiFont::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font file {0} could not be opened.", path.string());
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), path.filename().string());
+    auto bytes = ReadFile(path, FileCap::kFont, "Font file");
+    if (!bytes) return nullptr;
+    return FromBytes(std::vector<uint8_t>(bytes->begin(), bytes->end()), path.filename().string());
 }
 
 std::shared_ptr<UiFont> UiFont::Default() {
@@ -46,7 +41,8 @@ std::shared_ptr<UiFont> UiFont::Default() {
             font = LoadFromFile(path);
             if (font) return;
         }
-        Log::Error("No font for interface texts: DejaVuSans.ttf is in neither the assets nor the system fonts.");
+        Log::Error(
+            "No font for interface texts: DejaVuSans.ttf is in neither the assets nor the system fonts.");
     });
     return font;
 }

@@ -46,6 +46,8 @@ protected:
 
 TEST_F(CommandLineTest, TheAnalyticsLogIsOpenedForTheRun) {
     const std::string analytics = (temp.Path() / "logs" / "analytics.jsonl").string();
+    EXPECT_EQ(Run({"--data-dir", dataDir, "--analytics-log", analytics}), 1) << "a missing folder is refused";
+    std::filesystem::create_directories(temp.Path() / "logs");
     EXPECT_EQ(Run({"--data-dir", dataDir, "--analytics-log", analytics}), 0) << output;
     EXPECT_TRUE(output.ends_with("flow: SkrivoMenuState\n")) << output;
     EXPECT_TRUE(std::filesystem::exists(analytics));

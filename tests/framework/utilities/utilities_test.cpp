@@ -7,6 +7,7 @@
 #include "framework/utilities/screen_fit.h"
 #include "framework/utilities/subscribers_container.h"
 #include "framework/utilities/vector_extension.h"
+#include "platform/core/log.h"
 #include "platform/scene/world.h"
 
 namespace skrivo {
@@ -84,6 +85,29 @@ TEST(GlobalRandomTest, RangesStayInsideTheirBounds) {
     EXPECT_EQ(GlobalRandom::Range(5, 5), 5);
 }
 
+TEST(GlobalRandomTest, ConsecutiveSeedsPickWithoutAShortCycle) {
+    // The random repeat policy seeds with the level index and draws once among the levels.
+    for (int32_t choices : {2, 3, 4, 8}) {
+        std::vector<int32_t> picks;
+        std::vector<int> counts(static_cast<size_t>(choices));
+        for (int32_t seed = 0; seed < 400; ++seed) {
+            GlobalRandom::InitState(seed);
+            picks.push_back(GlobalRandom::Range(0, choices));
+            ++counts[static_cast<size_t>(picks.back())];
+        }
+        for (size_t period = 1; period <= 16; ++period) {
+            size_t same = 0;
+            for (size_t i = period; i < picks.size(); ++i) same += picks[i] == picks[i - period] ? 1 : 0;
+            EXPECT_LT(same, (picks.size() - period) * 3 / 4) << choices << " choices repeat every " << period;
+        }
+        for (int count : counts) EXPECT_GT(count, 400 / choices / 2) << choices << " choices";
+    }
+    GlobalRandom::InitState(7);
+    const uint32_t first = GlobalRandom::NextUInt();
+    GlobalRandom::InitState(7);
+    EXPECT_EQ(GlobalRandom::NextUInt(), first) << "the same seed gives the same level";
+}
+
 TEST(GameStringsTest, ShortMoneyTexts) {
     struct Case {
         int32_t amount;
@@ -96,10 +120,15 @@ TEST(GameStringsTest, ShortMoneyTexts) {
         {1000, "1.00 k"},
         {1234, "1.23 k"},
         {1125, "1.13 k"},
+        {1005, "1.01 k"},  // exact halves round up, whatever their binary value
+        {1015, "1.02 k"},
         {12345, "12.3 k"},
-        {12995, "12.9 k"},
+        {12995, "13.0 k"},
         {123456, "123 k"},
-        {999999, "1000 k"},
+        {999994, "999 k"},
+        {999995, "1.00 m"},  // rounded first, then the unit chosen
+        {999999, "1.00 m"},
+        {999995000, "1.00 bil"},
         {1500000, "1.50 m"},
         {2000000000, "2.00 bil"},
         {2147483647, "2.15 bil"},
@@ -120,10 +149,15 @@ TEST(GameStringsTest, NumberFormats) {
     const Case cases[] = {
         {1234, "", "1234"},    {1234, "0", "1234"}, {1234, "#,0", "1,234"}, {-1234567, "N0", "-1,234,567"},
         {5, "D3", "005"},      {12, "N", "12.00"},  {0, "#", ""},           {0, "0", "0"},
-        {42, "x0 y", "x42 y"}, {42, "G", "42"},
+        {42, "x0 y", "x42 y"}, {42, "G", "42"},     {7, "0.00", "7.00"},    {1234, "#,0.0", "1,234.0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameStrings::FormatNumber(c.value, c.format), c.text) << c.value << " '" << c.format << "'";
+    }
+    for (const char* refused : {"0;(0)", "0%", "0.00.0", "0 '0'", "0E+0", "00 x 00"}) {
+        platform::LogCapture log;
+        EXPECT_EQ(GameStrings::FormatNumber(-42, refused), "-42") << refused;
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u) << refused;
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "meta_room/upgrades/upgrade_params_config.h"
@@ -51,6 +53,18 @@ TEST(UpgradeParamsConfigTest, LevelsPastTheTableOrTypesWithoutOneGiveMinusOne) {
     EXPECT_EQ(config.Get(UpgradeParamType::ColoringChance, -1), UpgradeLookup{});
     for (int level : {0, 1, 5}) {
         EXPECT_EQ(config.Get(UpgradeParamType::StartCount, level), (UpgradeLookup{-1, -1.0f}));
+    }
+}
+
+TEST(UpgradeParamsConfigTest, APriceOutOfRangeIsClampedWithAWarningNotWrappedToNoNextLevel) {
+    for (DefaultParams price :
+         {DefaultParams{1e10f, 1, 0}, DefaultParams{std::nanf(""), 1, 0}, DefaultParams{0, 1, -1e12f}}) {
+        platform::LogCapture log;
+        auto config = Generated(UpgradeParamType::StartCount, price, {1, 1, 1}, 2);
+        EXPECT_EQ(config.Get(UpgradeParamType::StartCount, 0).price, std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(config.Get(UpgradeParamType::StartCount, 1).price, std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2u);
+        EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Warning, "the price of level 0"));
     }
 }
 

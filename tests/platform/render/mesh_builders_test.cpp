@@ -58,12 +58,21 @@ struct ShapeCase {
 TEST(MeshBuilders, VolumesAreClosedWithOutwardNormals) {
     const double pi = 3.14159265358979;
     const double hex = 3.0 * std::sqrt(3.0) / 2.0 * 0.08 * 0.08;
+    // A cup: up the outside, over the rim, down the inside to the floor.
+    const Vec2 cupProfile[] = {{0, 0}, {0.5f, 0}, {0.5f, 1}, {0.4f, 1}, {0.4f, 0.1f}, {0, 0.1f}};
+    // The inner box grown by the radius: faces, edge quarter-cylinders and corner eighths.
+    const double r = 0.25, ix = 0.5, iy = 1.5, iz = 2.5;
+    const double roundedBoxVolume = ix * iy * iz + 2 * r * (ix * iy + iy * iz + iz * ix) +
+                                    pi * r * r * (ix + iy + iz) + 4.0 / 3.0 * pi * r * r * r;
     const ShapeCase cases[] = {
         {"box", MeshBuilder::Box({1, 2, 3}), 6.0, 1e-4},
         {"cylinder", MeshBuilder::Cylinder(0.5f, 2.0f, 48), pi * 0.25 * 2.0, 0.01},
         {"sphere", MeshBuilder::Sphere(0.5f, 48, 32), 4.0 / 3.0 * pi * 0.125, 0.02},
         {"capsule", MeshBuilder::Capsule(0.5f, 3.0f, 48, 12), pi * 0.25 * 2.0 + 4.0 / 3.0 * pi * 0.125, 0.02},
         {"pencil", MeshBuilder::Pencil(), hex * (1.0 - 0.22) + hex * 0.22 / 3.0, 1e-3},
+        {"hollow lathe", MeshBuilder::Lathe(cupProfile, 48), pi * (0.25 * 1.0 - 0.16 * 0.9), 0.01},
+        {"torus", MeshBuilder::Torus(0.5f, 0.1f, 360.0f, 48, 24), 2.0 * pi * pi * 0.5 * 0.01, 0.02},
+        {"rounded box", MeshBuilder::RoundedBox({1, 2, 3}, 0.25f, 8), roundedBoxVolume, 0.01},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);

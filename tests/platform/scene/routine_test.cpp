@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +38,18 @@ public:
         co_await Child("a");
         co_await Child("b");
         log.push_back("parent.end");
+    }
+    Routine Instant(int* count) {
+        ++*count;
+        co_return;
+    }
+    Routine Depth(int level, int* deepest) {
+        *deepest = std::max(*deepest, level);
+        if (level < 2000) co_await Depth(level + 1, deepest);
+    }
+    Routine ManyInstantChildren(int children, int* count) {
+        for (int i = 0; i < children; ++i) co_await Instant(count);
+        log.push_back("done");
     }
     Routine DeactivateSelf() {
         log.push_back("before");
@@ -199,6 +213,19 @@ TEST_F(RoutineTest, NestedRoutinesRunToTheirEndBeforeTheParentGoesOn) {
     world.StepFrames(3, 0.01f);
     EXPECT_THAT(runner->log,
                 ElementsAre("parent.begin", "a.begin", "a.end", "b.begin", "b.end", "parent.end"));
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+// Children that end without waiting hand control back through the runner rather than
+// resuming their parent from inside themselves: neither a long loop of them nor a deep
+// nesting grows the stack, and all of it runs in the same step.
+TEST_F(RoutineTest, ChildrenThatEndAtOnceRunInTheSameStepWithAFlatStack) {
+    int count = 0, deepest = 0;
+    runner->StartRoutine(runner->ManyInstantChildren(1'000'000, &count));
+    runner->StartRoutine(runner->Depth(0, &deepest));
+    EXPECT_EQ(count, 1'000'000);
+    EXPECT_EQ(deepest, 2000);
+    EXPECT_THAT(runner->log, ElementsAre("done"));
     EXPECT_EQ(world.RoutineCount(), 0u);
 }
 

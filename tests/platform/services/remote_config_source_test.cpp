@@ -52,6 +52,23 @@ TEST_F(RemoteConfigSourceTest, ValuesBecomeTextsAsTheConfigurationsParseThem) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'nothing'"));
 }
 
+TEST_F(RemoteConfigSourceTest, ANumberOutOfRangeRefusesOnlyItsOwnKey) {
+    LogCapture log;
+    RemoteConfigSource source = RemoteConfigSource::FromJson(
+        R"({"max_key_parts": 3, "interstitial_timeout": 1e400, "coloring_pictures": [1, -2E+999],
+            "note": "1e400", "small": 1e-400})",
+        "remote.json");
+    EXPECT_EQ(*source.Find("max_key_parts"), "3");
+    EXPECT_EQ(*source.Find("note"), "1e400") << "a text is not a number";
+    EXPECT_NE(source.Find("small"), nullptr);
+    EXPECT_EQ(source.Find("interstitial_timeout"), nullptr);
+    EXPECT_EQ(source.Find("coloring_pictures"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'interstitial_timeout' is skipped: 1e400 holds"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "'coloring_pictures' is skipped: [1,\"-2E+999\"]"));
+}
+
 TEST_F(RemoteConfigSourceTest, MalformedOrWrongShapedTextGivesAnEmptySetAndAnError) {
     for (const char* text : {"{\"a\": 1", "[1, 2]", "\"text\"", ""}) {
         LogCapture log;
@@ -72,6 +89,15 @@ TEST_F(RemoteConfigSourceTest, TheOptionNamesTheFileElseTheDataFolderDefaultIsUs
     EXPECT_EQ(*RemoteConfigSource::FromCommandLine(equals, folder).Find("max_key_parts"), "5");
     std::vector<std::string_view> none = {"skrivo"};
     EXPECT_EQ(*RemoteConfigSource::FromCommandLine(none, folder).Find("max_key_parts"), "4");
+}
+
+TEST_F(RemoteConfigSourceTest, AFolderOrAnEndlessDeviceIsRefusedWithAnError) {
+    for (std::filesystem::path path : {folder, std::filesystem::path("/dev/zero")}) {
+        LogCapture log;
+        EXPECT_TRUE(RemoteConfigSource::FromFile(path).Empty()) << path;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, path.string())) << path;
+    }
 }
 
 TEST_F(RemoteConfigSourceTest, MissingFilesGiveAnEmptySet) {

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/memory_preferences.h"
 #include "preferences_contract.h"
+#include "read_only.h"
 #include "temp_folder.h"
 
 namespace platform::testing {
@@ -76,6 +77,33 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
     }
 
+    // Opening through the game's path must move the file aside under a dated name with its
+    // bytes as they were, log one error naming both, and save into a fresh store.
+    void ExpectMovedAside(const std::string& bytes) {
+        LogCapture log;
+        auto opened = OpenPreferencesOrMemory(Folder());
+        ASSERT_NE(opened.store, nullptr);
+        EXPECT_TRUE(opened.persistent);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, File().string()));
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "a fresh store is started"));
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            if (entry.path().filename().string().starts_with("preferences.db.unreadable."))
+                aside.push_back(entry);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, aside[0].string()));
+        EXPECT_EQ(ReadFile(aside[0]), bytes);
+
+        opened.store->SetInt("after", 7);
+        opened.store.reset();
+        log.Clear();
+        auto reopened = OpenPreferencesOrMemory(Folder());
+        EXPECT_TRUE(reopened.persistent);
+        EXPECT_EQ(reopened.store->GetInt("after"), 7);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+
 private:
     TempFolder m_temp;
 };
@@ -129,13 +157,13 @@ TEST_F(SqlitePreferencesFile, OpensThroughTheDataFolderAndCreatesIt) {
     EXPECT_TRUE(std::filesystem::exists(opened.file));
 }
 
-TEST_F(SqlitePreferencesFile, FileThatIsNotADatabaseIsLeftAlone) {
+TEST_F(SqlitePreferencesFile, FileThatIsNotADatabaseIsMovedAsideAndAFreshStoreSaves) {
     const std::string bytes = "{\"this\": \"is a save of something else, not a database\"}\n";
     std::ofstream(File(), std::ios::binary) << bytes;
-    ExpectFallbackLeaving(File(), bytes);
+    ExpectMovedAside(bytes);
 }
 
-TEST_F(SqlitePreferencesFile, DatabaseOfAnotherProgramIsLeftAlone) {
+TEST_F(SqlitePreferencesFile, DatabaseOfAnotherProgramIsMovedAside) {
     {
         auto other = Open();  // make a valid database, then turn it into someone else's
         other.reset();
@@ -143,7 +171,7 @@ TEST_F(SqlitePreferencesFile, DatabaseOfAnotherProgramIsLeftAlone) {
                "PRAGMA application_id=42; DROP TABLE preferences; CREATE TABLE notes(x);"
                "INSERT INTO notes VALUES(1); PRAGMA journal_mode=DELETE;");
     }
-    ExpectFallbackLeaving(File(), ReadFile(File()));
+    ExpectMovedAside(ReadFile(File()));
 }
 
 TEST_F(SqlitePreferencesFile, StoreWrittenByANewerGameIsLeftAlone) {
@@ -175,11 +203,39 @@ TEST(SqlitePreferencesFolder, UnusableFolderFallsBackToMemory) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+TEST_F(SqlitePreferencesFile, AReadOnlySaveIsLoadedAndNothingIsWritten) {
+    {
+        auto store = Open();
+        store->SetString("record", "{\"Coins\": 5}");
+        store->SetInt("IsVibroEnabled", 0);
+    }
+    const std::string bytes = ReadFile(File());
+    for (const std::filesystem::path& target : {File(), Folder()}) {
+        SCOPED_TRACE(target.string());
+        ReadOnly readOnly(target);
+        if (!readOnly.Active()) GTEST_SKIP() << "cannot make a path read-only here";
+        LogCapture log;
+        auto opened = OpenPreferencesOrMemory(Folder());
+        EXPECT_FALSE(opened.persistent);
+        EXPECT_TRUE(opened.readOnly);
+        EXPECT_EQ(opened.file, File());
+        EXPECT_EQ(opened.store->GetString("record"), "{\"Coins\": 5}");
+        EXPECT_EQ(opened.store->GetInt("IsVibroEnabled", 1), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "will not be kept"));
+        opened.store->SetString("record", "{\"Coins\": 9}");  // plays on, in memory
+        EXPECT_EQ(opened.store->GetString("record"), "{\"Coins\": 9}");
+        opened.store.reset();
+        readOnly.Release();
+        EXPECT_EQ(ReadFile(File()), bytes);
+    }
+}
+
 TEST(SqlitePreferencesFolder, WriteProtectedFolderFallsBackToMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempFolder temp;
-    std::filesystem::permissions(temp.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ReadOnly readOnly(temp.Path());
+    if (!readOnly.Active()) GTEST_SKIP() << "cannot make a folder read-only here";
     LogCapture log;
     auto opened = OpenPreferencesOrMemory(temp.Path());
     EXPECT_FALSE(opened.persistent);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/backends/desktop/gl/egl_offscreen.h"
-#include "platform/backends/desktop/gl/gl_renderer.h"
+#include "platform/backends/gles/gl_renderer.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/texture.h"
 

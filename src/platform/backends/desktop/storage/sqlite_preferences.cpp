@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <ctime>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -69,6 +75,26 @@ bool QueryInt(sqlite3* db, const char* sql, long long& value, std::string& error
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     const char* data = text.empty() ? "" : text.data();
     return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// The kind of failure an SQLite result code stands for.
+SqlitePreferences::Problem ProblemOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return SqlitePreferences::Problem::Unreadable;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return SqlitePreferences::Problem::ReadOnly;
+        default:
+            return SqlitePreferences::Problem::Other;
+    }
+}
+
+// False when this process may not write `path` (a read-only file, folder or file system).
+bool Writable(const std::filesystem::path& path) {
+    return access(path.c_str(), W_OK) == 0;
 }
 
 // Leaves the statement ready for its next use and drops the borrowed parameter buffers.
@@ -147,18 +173,98 @@ private:
 };
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& file,
-                                                           std::string& error) {
+                                                           std::string& error, Problem* problem) {
+    Problem ignored = Problem::None;
+    Problem& kind = problem ? *problem : ignored;
+    kind = Problem::None;
+    std::error_code code;
+    const bool exists = std::filesystem::exists(file, code);
+    if (!Writable(file.parent_path().empty() ? "." : file.parent_path()) || (exists && !Writable(file))) {
+        error = std::strerror(errno);
+        kind = Problem::ReadOnly;
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        kind = ProblemOf(rc);
         sqlite3_close(db);
         return nullptr;
     }
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(db, file));
-    if (!store->Prepare(error)) return nullptr;
+    if (!store->Prepare(error, kind)) {
+        if (kind == Problem::None) kind = ProblemOf(sqlite3_extended_errcode(db));
+        return nullptr;
+    }
     return store;
+}
+
+std::unique_ptr<IPreferences> SqlitePreferences::ReadCopy(const std::filesystem::path& file,
+                                                          std::string& error) {
+    // A store in WAL mode needs its shared-memory file; where that cannot be made (a
+    // read-only folder), the file is read as immutable, which reads its last checkpoint.
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            uri += Format("%{0}{1}", "0123456789ABCDEF"[(c >> 4) & 0xf], "0123456789ABCDEF"[c & 0xf]);
+        } else {
+            uri += c;
+        }
+    }
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    long long applicationId = 0;
+    long long version = 0;
+    bool opened = false;
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        sqlite3_close(db);
+        db = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) continue;
+        if (QueryInt(db, "PRAGMA application_id", applicationId, error) &&
+            QueryInt(db, "PRAGMA user_version", version, error)) {
+            opened = true;
+            break;
+        }
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(db, sqlite3_close);
+    if (!opened) {
+        if (db) error = sqlite3_errmsg(db);
+        return nullptr;
+    }
+    if (applicationId != ApplicationId) {
+        error = "the file is not a store of the game";
+        return nullptr;
+    }
+    if (version > SchemaVersion) {
+        error = Format("the file was written by a newer version of the game (format {0})", version);
+        return nullptr;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &statement, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return nullptr;
+    }
+    auto copy = std::make_unique<MemoryPreferences>();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* keyData = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+        std::string key(keyData ? keyData : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        sqlite3_int64 number = sqlite3_column_int64(statement, 1);
+        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER &&
+            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            copy->SetInt(key, static_cast<int>(number));
+        } else {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+            copy->SetString(key, std::string_view(data ? data : "",
+                                                  static_cast<size_t>(sqlite3_column_bytes(statement, 1))));
+        }
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return nullptr;
+    return copy;
 }
 
 SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file)
@@ -176,11 +282,12 @@ SqlitePreferences::~SqlitePreferences() {
     sqlite3_close(m_db);
 }
 
-bool SqlitePreferences::Prepare(std::string& error) {
+bool SqlitePreferences::Prepare(std::string& error, Problem& problem) {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     if (sqlite3_db_readonly(m_db, "main") == 1) {
         error = "the file is read-only";
+        problem = Problem::ReadOnly;
         return false;
     }
 
@@ -197,16 +304,19 @@ bool SqlitePreferences::Prepare(std::string& error) {
     bool fresh = tables == 0;
     if (!fresh && applicationId != ApplicationId) {
         error = "the file is a database of another program";
+        problem = Problem::Unreadable;
         return false;
     }
     if (version > SchemaVersion) {
         error = Format("the file was written by a newer version of the game (format {0})", version);
+        problem = Problem::Newer;
         return false;
     }
     std::string check;
     if (!QueryText(m_db, "PRAGMA quick_check", check, error)) return false;
     if (check != "ok") {
         error = Format("the file is damaged ({0})", check);
+        problem = Problem::Unreadable;
         return false;
     }
 
@@ -343,23 +453,91 @@ std::vector<std::string> SqlitePreferences::Keys() const {
     return keys;
 }
 
+namespace {
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Renames the store and its journal files to "<file>.unreadable.<UTC time>[-N]"; the journal
+// keeps its suffix after the new name, so that SQLite still pairs the two. Nothing when even
+// the store could not be renamed.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
+    const std::string base = file.string() + ".unreadable." + UtcStamp();
+    std::filesystem::path target = base;
+    std::error_code code;
+    for (int n = 2; std::filesystem::exists(target, code); ++n) target = base + "-" + std::to_string(n);
+    std::filesystem::rename(file, target, code);
+    if (code) {
+        error = code.message();
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path journal = file.string() + suffix;
+        if (std::filesystem::exists(journal, code))
+            std::filesystem::rename(journal, target.string() + suffix, code);
+    }
+    return target;
+}
+
+OpenedPreferences InMemory() {
+    return {std::make_unique<MemoryPreferences>(), {}, false, false};
+}
+
+}  // namespace
+
 OpenedPreferences OpenPreferencesOrMemory(const std::filesystem::path& folder) {
     std::string error;
-    if (!EnsureFolder(folder, error)) {
-        Log::Error("Preferences: cannot use the data folder '{0}': {1}. The game goes on without saving.",
-                   folder.string(), error);
-        return {std::make_unique<MemoryPreferences>(), {}, false};
-    }
     auto file = folder / SqlitePreferences::FileName;
-    auto store = SqlitePreferences::Open(file, error);
-    if (!store) {
-        Log::Error(
-            "Preferences: cannot open '{0}': {1}. The game goes on without saving; the file is left as it "
-            "is.",
-            file.string(), error);
-        return {std::make_unique<MemoryPreferences>(), {}, false};
+    std::error_code code;
+    if (!EnsureFolder(folder, error)) {
+        if (!std::filesystem::is_regular_file(file, code)) {
+            Log::Error("Preferences: cannot use the data folder '{0}': {1}. The game goes on without saving.",
+                       folder.string(), error);
+            return InMemory();
+        }
     }
-    return {std::move(store), file, true};
+    SqlitePreferences::Problem problem = SqlitePreferences::Problem::None;
+    auto store = SqlitePreferences::Open(file, error, &problem);
+    if (store) return {std::move(store), file, true, false};
+
+    if (problem == SqlitePreferences::Problem::ReadOnly && std::filesystem::is_regular_file(file, code)) {
+        std::string readError;
+        if (auto copy = SqlitePreferences::ReadCopy(file, readError)) {
+            Log::Warning(
+                "Preferences: '{0}' cannot be written ({1}). The saved game is loaded, but progress made in "
+                "this run will not be kept.",
+                file.string(), error);
+            return {std::move(copy), file, false, true};
+        }
+        error += "; reading it: " + readError;
+    }
+    if (problem == SqlitePreferences::Problem::Unreadable) {
+        std::string moveError;
+        if (auto aside = MoveAside(file, moveError)) {
+            std::string freshError;
+            store = SqlitePreferences::Open(file, freshError);
+            Log::Error("Preferences: '{0}' cannot be used ({1}); it was moved to '{2}'{3}.", file.string(),
+                       error, aside->string(),
+                       store ? std::string(" and a fresh store is started")
+                             : ". A fresh store cannot be made either (" + freshError +
+                                   "); the game goes on without saving");
+            if (store) return {std::move(store), file, true, false};
+            return InMemory();
+        } else {
+            error += "; moving it aside failed: " + moveError;
+        }
+    }
+    Log::Error(
+        "Preferences: cannot open '{0}': {1}. The game goes on without saving; the file is left as it "
+        "is.",
+        file.string(), error);
+    return InMemory();
 }
 
 }  // namespace platform

@@ -41,6 +41,16 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, options.highDpi ? "0" : "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(Format("SDL video: {0}", SDL_GetError()));
+    // With DISPLAY or WAYLAND_DISPLAY naming no running server, SDL falls back to a driver
+    // that shows nothing; a window there would run unseen. Only asked for by name is it used.
+    if (std::string driver = VideoDriver(); driver == "offscreen" || driver == "dummy") {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (asked == nullptr || driver != asked)
+            return fail(
+                Format("no display can be reached (SDL fell back to its '{0}' video driver); "
+                       "is the display server of DISPLAY or WAYLAND_DISPLAY running?",
+                       driver));
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -121,6 +131,26 @@ bool DesktopWindow::PumpEvents(Input& input) {
             RefreshSizes(&input);
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimised = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    m_minimised = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_focused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_focused = false;
+                    break;
+                default:
+                    break;
+            }
+        }
         if (m_eventObserver && m_eventObserver(&e)) continue;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (m_keyHandler) m_keyHandler(SDL_GetKeyName(e.key.keysym.sym));
@@ -129,6 +159,11 @@ bool DesktopWindow::PumpEvents(Input& input) {
         m_sdl->translator.Feed(e, input);
     }
     return quit;
+}
+
+void DesktopWindow::WaitForEvent(int milliseconds) {
+    if (!m_sdl->window) return;
+    SDL_WaitEventTimeout(nullptr, std::max(1, milliseconds));
 }
 
 std::shared_ptr<Texture2D> DesktopWindow::ReadBackBuffer() const {
@@ -147,7 +182,19 @@ std::shared_ptr<Texture2D> DesktopWindow::ReadBackBuffer() const {
 void DesktopWindow::Present() {
     if (!m_sdl->window) return;
     SDL_GL_SwapWindow(m_sdl->window);
-    if (m_vsync || m_frameRateCap <= 0) return;
+    if (m_vsync) {
+        // A driver may accept a swap interval and not wait (an offscreen or remote display):
+        // swaps far quicker than any refresh rate for a while mean the timer paces instead.
+        auto now = std::chrono::steady_clock::now();
+        m_quickSwaps = now - m_lastSwap < std::chrono::milliseconds(2) ? m_quickSwaps + 1 : 0;
+        m_lastSwap = now;
+        if (m_quickSwaps < QuickSwapsBeforeTimer) return;
+        m_vsync = false;
+        m_nextFrame = now;
+        Log::Info("Window: vsync does not wait on '{0}'; frames are paced at {1} fps.", VideoDriver(),
+                  m_frameRateCap);
+    }
+    if (m_frameRateCap <= 0) return;
     auto frame = std::chrono::nanoseconds(1'000'000'000LL / m_frameRateCap);
     m_nextFrame += frame;
     auto now = std::chrono::steady_clock::now();

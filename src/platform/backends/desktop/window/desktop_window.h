@@ -53,6 +53,11 @@ public:
     // drawable), development keys to the key handler. Returns true when the player asked
     // to quit (closing the window).
     bool PumpEvents(Input& input);
+    // Minimised or without the keyboard focus: the game should stand still and be silent,
+    // as a phone's game does in the background, until the window is back.
+    bool IsOutOfSight() const { return m_minimised || !m_focused; }
+    // Sleeps until an event arrives or `milliseconds` pass (a paused game's frame loop).
+    void WaitForEvent(int milliseconds);
     // Shows the frame drawn since the last call, then waits out the rest of the frame when
     // pacing by timer.
     void Present();
@@ -88,8 +93,15 @@ private:
     EventObserver m_eventObserver;
     int m_width = 0, m_height = 0, m_drawableWidth = 0, m_drawableHeight = 0;
     float m_dpi = 160.0f;
+    // Swaps in a row that returned at once although vsync is on, before the timer paces.
+    static constexpr int QuickSwapsBeforeTimer = 30;
+
     bool m_vsync = false;
+    bool m_minimised = false;
+    bool m_focused = true;
     int m_frameRateCap = 60;
+    int m_quickSwaps = 0;
+    std::chrono::steady_clock::time_point m_lastSwap;
     std::chrono::steady_clock::time_point m_nextFrame;
 };
 

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/backends/desktop/gl/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/backends/desktop/window/sdl_input.h"
+#include "platform/backends/gles/gl_renderer.h"
 
 // The system's D-Bus library, which SDL opens with a window, keeps a buffer for the life of
 // the process.
@@ -153,6 +157,32 @@ TEST(DesktopWindow, OpensAPortraitGlesWindowWhereThereIsADisplay) {
     EXPECT_TRUE(window.PumpEvents(input));
 }
 
+TEST(DesktopWindow, MinimisedOrUnfocusedItIsOutOfSightUntilItIsBack) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display to open a window on";
+    DesktopWindow window;
+    WindowOptions options;
+    options.hidden = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, &error)) << error;
+    Input input;
+    window.PumpEvents(input);  // whatever the window system sent on opening
+    auto send = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+        window.PumpEvents(input);
+        return window.IsOutOfSight();
+    };
+    EXPECT_FALSE(send(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_FOCUS_GAINED));  // still minimised
+    EXPECT_FALSE(send(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(send(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(send(SDL_WINDOWEVENT_FOCUS_GAINED));
+}
+
 TEST(DesktopWindow, EventObserverSeesEventsFirstAndCanKeepThemFromTheGame) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         GTEST_SKIP() << "no display to open a window on";
@@ -201,4 +231,50 @@ TEST(DesktopWindow, EventObserverSeesEventsFirstAndCanKeepThemFromTheGame) {
 }
 
 }  // namespace
+// Run by the test below in a fresh process, where SDL starts from nothing with the stale
+// variables; skipped when run directly.
+TEST(DesktopWindowChild, AStaleDisplayIsRefused) {
+    if (!std::getenv("SKRIVO_STALE_DISPLAY_CHILD")) GTEST_SKIP() << "run by the test below";
+    DesktopWindow window;
+    WindowOptions options;
+    options.hidden = true;
+    std::string error;
+    EXPECT_FALSE(window.Open(options, &error)) << "the window opened on '" << window.VideoDriver() << "'";
+    EXPECT_NE(error.find("no display can be reached"), std::string::npos) << error;
+}
+
+TEST(DesktopWindow, ADisplayVariableWithNoServerIsRefusedNotShownOffscreen) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("SKRIVO_STALE_DISPLAY_CHILD", "1", 1);
+        setenv("DISPLAY", ":987", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        execl("/proc/self/exe", "desktop_window_tests",
+              "--gtest_filter=DesktopWindowChild.AStaleDisplayIsRefused", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(DesktopWindow, FramesArePacedWhenVsyncDoesNotWait) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display to open a window on";
+    DesktopWindow window;
+    WindowOptions options;
+    options.hidden = true;
+    options.frameRateCap = 100;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, &error)) << error;
+    // Past the frames vsync is given to prove itself, 20 frames at 100 fps take 0.2 s at least.
+    for (int i = 0; i < 40; ++i) window.Present();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) window.Present();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(180));
+}
+
 }  // namespace platform

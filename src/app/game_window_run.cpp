@@ -1,0 +1,145 @@
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/boot/game_boot.h"
+#include "app/demo_run.h"
+#include "app/game_preferences.h"
+#include "app/game_window.h"
+#include "framework/loading/loading_controller.h"
+#include "framework/loading/splash_screen_controller.h"
+#include "platform/assets/assets_folder.h"
+#include "platform/backends/desktop/window/desktop_window.h"
+#include "platform/backends/gles/gl_renderer.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/world.h"
+
+namespace skrivo {
+
+namespace {
+
+constexpr int GameWindowWidth = 540;
+constexpr int GameWindowHeight = 960;
+// A frame that took longer than this (a dragged window, a breakpoint) is played as this long.
+constexpr float LongestFrameSeconds = 0.1f;
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool SplashShown(const GameBoot& boot) {
+    const LoadingController* loading = boot.GetLoadingController();
+    const SplashScreenController* splash = loading ? loading->m_splashScreenController.Get() : nullptr;
+    return splash != nullptr && splash->GetGameObject()->IsActiveInHierarchy();
+}
+
+bool MenuInteractive(const GameBoot& boot) {
+    return boot.IsStartUpComplete() && boot.CurrentState() == "SkrivoMenuState";
+}
+
+}  // namespace
+
+int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
+                  std::ostream& err) {
+    const Clock::time_point start = Clock::now();
+    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
+                                        environment.executable};
+    std::string error;
+    auto assetsFolder = platform::FindAssetsFolder(search, error);
+    if (!assetsFolder) {
+        err << "skrivo: " << error << "\n";
+        return 1;
+    }
+    auto catalog = platform::AssetCatalog::LoadFile(*assetsFolder / platform::CatalogFileName);
+    if (!catalog) return 1;
+
+    platform::WindowOptions windowOptions;
+    windowOptions.title = "Skrivo";
+    windowOptions.width = options.size ? options.size->first : GameWindowWidth;
+    windowOptions.height = options.size ? options.size->second : GameWindowHeight;
+    platform::DesktopWindow window;
+    if (!window.Open(windowOptions, &error)) {
+        err << "skrivo: cannot open the window: " << error << "\n";
+        return WindowUnavailableStatus;
+    }
+    platform::GlRenderer renderer;
+    if (!renderer.Initialize(&error)) {
+        err << "skrivo: cannot draw in the window: " << error << "\n";
+        return 1;
+    }
+
+    auto preferences = OpenGamePreferences(options, environment);
+    BootSettings settings;
+    settings.preferences = std::move(preferences.store);
+    if (!options.remoteConfig.empty()) {
+        settings.remoteValues = platform::RemoteConfigSource::FromFile(options.remoteConfig);
+    }
+    if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
+    const double windowAt = MillisecondsSince(start);
+    GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
+    platform::World& world = boot.GetWorld();
+    if (window.PumpEvents(world.GetInput())) return 0;
+    platform::RenderSystem::Of(world).SetBackend(&renderer);
+    boot.Start();
+    out << platform::Format(
+               "skrivo: the game in a {0}x{1} window ({2}); touch or click to start, drag to steer. "
+               "Close the window to quit.",
+               window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName())
+        << std::endl;
+
+    std::optional<double> splashAt;
+    std::optional<double> menuAt;
+    int frames = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!options.frames || frames < *options.frames) {
+        if (window.PumpEvents(world.GetInput())) break;
+        auto now = std::chrono::steady_clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (frames == 0) seconds = 1.0f / 60.0f;
+        world.Step(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+        // The frames before the bootstrap scene is up have nothing to show: they are not
+        // presented (nor paced), so the first frame the window shows is the splash.
+        if (boot.GetLoadingController() != nullptr) window.Present();
+        ++frames;
+        if (!splashAt && SplashShown(boot)) {
+            splashAt = MillisecondsSince(start);
+            out << platform::Format(
+                       "skrivo: first frame (the splash) shown after {0} ms (frame {1}; the window "
+                       "and its context were ready after {2} ms)",
+                       static_cast<int>(*splashAt), frames, static_cast<int>(windowAt))
+                << std::endl;
+        }
+        if (!menuAt && MenuInteractive(boot)) {
+            menuAt = MillisecondsSince(start);
+            out << platform::Format("skrivo: the menu is interactive after {0} ms", static_cast<int>(*menuAt))
+                << std::endl;
+        }
+        if (boot.HasFailed()) {
+            err << "skrivo: the game cannot run: " << boot.Failure() << "\n";
+            break;
+        }
+    }
+    int status = boot.HasFailed() ? 1 : 0;
+    if (!options.capture.empty()) {
+        renderer.Render(platform::RenderSystem::Of(world).LastFrame(), window.DrawableWidth(),
+                        window.DrawableHeight());
+        auto image = window.ReadBackBuffer();
+        if (!image || !image->SavePng(options.capture)) {
+            err << "skrivo: cannot write the window's frame to '" << options.capture << "'\n";
+            status = 1;
+        }
+    }
+    platform::RenderSystem::Of(world).SetBackend(nullptr);
+    out << platform::Format("skrivo: the game ran {0} frames; flow: {1}", frames, boot.CurrentState())
+        << std::endl;
+    return status;
+}
+
+}  // namespace skrivo

@@ -1,0 +1,26 @@
+#include "colouring/colouring_components.h"
+
+#include "colouring/bake_material.h"
+#include "colouring/coloring_controller.h"
+#include "colouring/coloring_fx.h"
+#include "colouring/coloring_manager.h"
+#include "colouring/coloring_part.h"
+#include "colouring/coloring_part_mesh.h"
+#include "colouring/test_coloring_controller.h"
+#include "colouring/test_coloring_manager.h"
+#include "platform/templates/component_registry.h"
+
+namespace skrivo {
+
+void RegisterColouringComponents(platform::ComponentRegistry& registry) {
+    registry.Register<ColoringPart>("ColoringPart");
+    registry.Register<ColoringPartMesh>("ColoringPartMesh");
+    registry.Register<TestColoringController>("TestColoringController");
+    registry.Register<TestColoringManager>("TestColoringManager");
+    registry.Register<BakeMaterial>("BakeMaterial");
+    registry.Register<ColoringController>("ColoringController");
+    registry.Register<ColoringFx>("ColoringFx");
+    registry.Register<ColoringManager>("ColoringManager");
+}
+
+}  // namespace skrivo

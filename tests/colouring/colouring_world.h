@@ -1,0 +1,118 @@
+#pragma once
+// The real game headless (RunnerWorld: real boot, services and levels over the repository's
+// assets, an in-memory save) played to the colouring at the finish, with taps on the picture.
+//
+//   ColouringWorld game;
+//   ASSERT_TRUE(game.ReachColouring());
+//   game.TapPart("Walls");
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "colouring/coloring_controller.h"
+#include "colouring/coloring_manager.h"
+#include "colouring/coloring_part.h"
+#include "game_flow/game_core_module.h"
+#include "game_flow/result_screen_args.h"
+#include "meta_room/upgrades/upgrade_params_config.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/camera.h"
+#include "runner/game_data/game_data.h"
+#include "runner/runner_world.h"
+
+namespace skrivo::testing {
+
+class ColouringWorld : public RunnerWorld {
+public:
+    explicit ColouringWorld(std::shared_ptr<platform::IPreferences> save = nullptr,
+                            const std::string& extraRemote = "")
+        : RunnerWorld({"level_1_a"}, extraRemote, std::move(save)) {}
+
+    ColoringManager* Manager() {
+        SkrivoLevelInfo* level = Level();
+        return level != nullptr ? dynamic_cast<ColoringManager*>(level->ColoringManager()) : nullptr;
+    }
+    ColoringController* Controller() {
+        ColoringManager* manager = Manager();
+        return manager != nullptr ? dynamic_cast<ColoringController*>(manager->ColoringController())
+                                  : nullptr;
+    }
+    ColoringPart* Part(std::string_view name) {
+        if (ColoringController* controller = Controller())
+            for (ColoringPart* part : controller->Parts())
+                if (part->GetGameObject()->GetName() == name) return part;
+        return nullptr;
+    }
+    GameData& Data() { return Resolve<GameDataModel>()->Data(); }
+    int Profit() { return Resolve<GameCoreDataModel>()->Result->SoftMoneyProfit; }
+    int Coloured() {
+        int count = 0;
+        if (ColoringController* controller = Controller())
+            for (ColoringPart* part : controller->Parts())
+                for (int32_t v : part->UnlockParts()) count += v != -1 ? 1 : 0;
+        return count;
+    }
+
+    // Runs the level with the finger held in the middle until colouring accepts taps.
+    bool ReachColouring() {
+        if (!ShowLevel()) return false;
+        StartRun();
+        Touch(platform::TouchPhase::Began, ScreenWidth * 0.5f);
+        Step();
+        const bool reached = StepUntil(
+            [this] {
+                SkrivoLevelInfo* level = Level();
+                return level == nullptr || level->IsColoring() || level->IsLevelCompleted();
+            },
+            60 * 60);
+        Touch(platform::TouchPhase::Ended, ScreenWidth * 0.5f);
+        Step();
+        // Draws that make every pencil colour exactly one mask part at the player's chance.
+        const float chance = Resolve<UpgradeParamsConfig>()
+                                 ->Get(UpgradeParamType::ColoringChance, Data().ColoringChanceLevel)
+                                 .value;
+        const float draw = chance >= 1.0f ? 0.9999f : 0.0f;
+        if (ColoringController* controller = Controller()) {
+            controller->SetRandom([draw] { return draw; });
+            controller->SetManager(Manager(), TapCamera(), ThrowingSettings{});
+        }
+        return reached && Level() != nullptr && Level()->IsColoring();
+    }
+
+    // A camera straight above the picture root: the taps are cast through it, so the tests do
+    // not depend on where the game's camera rig has got to.
+    platform::Camera* TapCamera() {
+        if (m_tapCamera.Get() == nullptr) {
+            platform::GameObject* object = World().CreateGameObject("TapCamera");
+            const platform::Vec3 root = Controller()->GetTransform().GetParent()->GetPosition();
+            object->GetTransform().SetPositionAndRotation(root + platform::Vec3{0, 9, 0},
+                                                          platform::Quat::Euler(90, 0, 0));
+            auto* camera = object->AddComponent<platform::Camera>();
+            camera->SetFieldOfView(40);
+            camera->SetEnabled(false);  // never drawn, only used for rays
+            m_tapCamera = platform::Ref<platform::Camera>(camera);
+        }
+        return m_tapCamera.Get();
+    }
+    platform::Ref<platform::Camera> m_tapCamera;
+
+    // A short tap on the screen point over mask part `index` of the named part.
+    void TapPart(std::string_view name, int index = 0) {
+        ColoringPart* part = Part(name);
+        ASSERT_NE(part, nullptr) << name;
+        platform::Camera* camera = TapCamera();
+        const platform::Vec3 screen =
+            camera->WorldToScreenPoint(part->PointsPositions()[static_cast<size_t>(index)]->GetPosition());
+        TapAt({screen.x, screen.y});
+    }
+    void TapAt(platform::Vec2 screen) {
+        World().GetInput().FeedTouch(0, platform::TouchPhase::Began, screen);
+        Step();
+        World().GetInput().FeedTouch(0, platform::TouchPhase::Ended, screen);
+        Step();
+    }
+};
+
+}  // namespace skrivo::testing

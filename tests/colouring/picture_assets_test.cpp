@@ -1,0 +1,81 @@
+// The committed pictures: baking them again gives the committed masks and templates byte for
+// byte, and their data is whole (artwork and mask of one size, one point per mask part).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "colouring/coloring_part.h"
+#include "colouring/picture_mask_baker.h"
+#include "colouring/picture_stage.h"
+#include "platform/render/texture.h"
+#include "platform/scene/world.h"
+
+namespace skrivo {
+namespace {
+
+const char* const Pictures[] = {"Pictures/House", "Pictures/Flower"};
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PictureAssets, EveryPictureIsWholeWithFourOrMoreColoursOfParts) {
+    for (const char* name : Pictures) {
+        platform::World world;
+        std::string error;
+        auto stage = PictureStage::Load(world, "assets", name, error);
+        ASSERT_TRUE(stage) << error;
+        const auto parts = stage->Parts();
+        EXPECT_GE(parts.size(), 4u) << name;
+        std::set<ColorType> colours;
+        for (ColoringPart* part : parts) {
+            EXPECT_EQ(part->Problem(), "") << name << " " << part->GetGameObject()->GetName();
+            colours.insert(part->ColorType());
+        }
+        EXPECT_EQ(colours.size(), parts.size()) << name << ": every part wants its own colour";
+    }
+}
+
+TEST(PictureAssets, BakingTheCommittedPicturesAgainWritesTheSameFiles) {
+    const std::filesystem::path copy = std::filesystem::temp_directory_path() / "skrivo_rebake";
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy_file("assets/catalog.json", copy / "catalog.json");
+    std::filesystem::copy("assets/pictures", copy / "pictures", std::filesystem::copy_options::recursive);
+    for (const char* name : Pictures) {
+        std::ostringstream out;
+        ASSERT_TRUE(BakePictureMasks(copy, name, {}, out)) << name;
+        EXPECT_NE(out.str().find("Create points 1 / 5"), std::string::npos);
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("assets/pictures")) {
+        if (!entry.is_regular_file()) continue;
+        const auto relative = std::filesystem::relative(entry.path(), "assets");
+        EXPECT_TRUE(Bytes(entry.path()) == Bytes(copy / relative))
+            << relative.string() << " differs after baking";
+    }
+    std::filesystem::remove_all(copy);
+}
+
+TEST(PictureAssets, AMaskOfAnotherSizeThanItsArtworkIsReported) {
+    platform::World world;
+    std::string error;
+    auto stage = PictureStage::Load(world, "assets", "Pictures/House", error);
+    ASSERT_TRUE(stage) << error;
+    ColoringPart* part = stage->Parts().front();
+    part->SetMask(std::make_shared<platform::Texture2D>(64, 64));
+    EXPECT_NE(part->Problem().find("mask is 64x64"), std::string::npos) << part->Problem();
+    part->SetMask(nullptr);
+    EXPECT_EQ(part->Problem(), "its mask (_MaskTex) is missing");
+    part->SetMask(std::make_shared<platform::Texture2D>(part->Main()->Width(), part->Main()->Height()));
+    part->SetPointsPositions({});
+    EXPECT_EQ(part->Problem(), "it has 0 points for 5 mask parts");
+}
+
+}  // namespace
+}  // namespace skrivo

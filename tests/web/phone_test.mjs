@@ -1,0 +1,196 @@
+// The web build played in Debian's Chromium as a phone (390x844 CSS pixels, 3 device pixels
+// each, touch): it loads, reaches the menu, survives a lost GPU context and a hidden tab,
+// and after a reload finds what it saved. It also checks the download budget and reports
+// the start-up times and the memory the game used.
+//   node phone_test.mjs SITE_FOLDER [--shots DIR]
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { serve } from './serve.mjs';
+
+const args = process.argv.slice(2);
+const site = args[0];
+const shotsAt = args.indexOf('--shots');
+const shots = shotsAt >= 0 ? args[shotsAt + 1] : null;
+if (!site) { console.error('usage: node phone_test.mjs SITE_FOLDER [--shots DIR]'); process.exit(2); }
+
+const GzipBudgetBytes = 3 * 1024 * 1024;
+const HeapTargetBytes = 64 * 1024 * 1024;
+const Phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const MenuState = 'SkrivoMenuState';
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push({ name, ok: true });
+    console.log(`ok   ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    results.push({ name, ok: false });
+    console.log(`FAIL ${name}\n     ${String(error && error.stack || error).split('\n').slice(0, 6).join('\n     ')}`);
+  }
+}
+
+// Sizes: every file as sent, and gzipped as a static host would serve it.
+const files = fs.readdirSync(site).filter(f => fs.statSync(path.join(site, f)).isFile()).sort();
+let raw = 0, gzipped = 0;
+console.log('file                 raw bytes   gzipped');
+for (const file of files) {
+  const bytes = fs.readFileSync(path.join(site, file));
+  const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length; gzipped += packed;
+  console.log(`${file.padEnd(18)} ${String(bytes.length).padStart(11)} ${String(packed).padStart(9)}`);
+}
+console.log(`${'all'.padEnd(18)} ${String(raw).padStart(11)} ${String(gzipped).padStart(9)}`);
+await check('all files together stay within 3 MB gzipped', () => {
+  assert.ok(gzipped <= GzipBudgetBytes, `${gzipped} bytes gzipped`);
+});
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/index.html`;
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const context = await browser.newContext(Phone);
+const problems = [], lines = [];
+let page, cdp;
+async function openPage() {
+  page = await context.newPage();
+  page.on('pageerror', e => problems.push(`page error: ${e}`));
+  page.on('console', m => {
+    lines.push(m.text());
+    if (m.text().startsWith('[error]')) problems.push(`game: ${m.text()}`);
+    if (m.type() === 'error' && !(m.location().url || '').endsWith('favicon.ico')) problems.push(`console: ${m.text()}`);
+  });
+  cdp = await context.newCDPSession(page);
+}
+await openPage();
+const game = () => page.evaluate(() => Object.assign({}, window.skrivo || {}));
+const frames = async () => (await game()).frames || 0;
+let peakHeap = 0;
+async function waitFor(what, condition, seconds = 60) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await game();
+    peakHeap = Math.max(peakHeap, state.heapBytes || 0);
+    if (state.failure) throw new Error(`the game failed: ${state.failure}`);
+    if (condition(state)) return state;
+    if (Date.now() > until) throw new Error(`no ${what} within ${seconds} s (last: ${JSON.stringify(state)})`);
+    await page.waitForTimeout(100);
+  }
+}
+const markTimes = () => page.evaluate(() => {
+  const at = name => { const m = performance.getEntriesByName(name)[0]; return m ? Math.round(m.startTime) : -1; };
+  return { firstFrame: at('skrivo-first-frame'), interactive: at('skrivo-interactive') };
+});
+const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+
+let startUp = null, savedBefore = null;
+await check('the page loads and the game reaches the menu', async () => {
+  await page.goto(url, { waitUntil: 'load', timeout: 60000 });
+  await waitFor('menu', s => s.state === MenuState);
+  startUp = await markTimes();
+  assert.ok(startUp.firstFrame > 0 && startUp.interactive >= startUp.firstFrame, JSON.stringify(startUp));
+  await page.waitForFunction(() => document.getElementById('loading').classList.contains('done'));
+  if (shots) { await page.waitForTimeout(500); await page.screenshot({ path: path.join(shots, 'web_menu.png') }); }
+});
+
+await check('the canvas draws at the device pixel ratio it allows and follows a turned phone', async () => {
+  const size = () => page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+  assert.deepEqual(await size(), [780, 1688]);  // 390x844 CSS pixels at the ratio cap of 2
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => document.getElementById('canvas').width === 1688);
+  assert.deepEqual(await size(), [1688, 780]);
+  await page.setViewportSize(Phone.viewport);
+  await page.waitForFunction(() => document.getElementById('canvas').width === 780);
+});
+
+const soundState = () => page.evaluate(() => (window.AL && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+await check('sound held back by the browser starts with a touch', async () => {
+  // Headless Chromium lets sound start at once; a phone's browser holds it until a gesture.
+  // (A first touch uses up emscripten's own one-time resume, so the game's is what counts.)
+  await touch('touchStart', 195, 422);
+  await touch('touchEnd', 195, 422);
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  assert.equal(await soundState(), 'suspended');
+  await touch('touchStart', 195, 422);
+  await touch('touchEnd', 195, 422);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 5000 });
+});
+
+await check('touches go to the game and do not scroll or zoom the page', async () => {
+  await touch('touchStart', 100, 700);
+  for (let i = 1; i <= 10; i++) { await touch('touchMove', 100 + i * 15, 700 - i * 10); await page.waitForTimeout(16); }
+  await touch('touchEnd', 250, 600);
+  const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+  assert.deepEqual(scroll, [0, 0, 1]);
+  assert.equal((await game()).state, MenuState);
+});
+
+await check('a lost WebGL context comes back and the game goes on', async () => {
+  await page.evaluate(() => {
+    window.lostContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.lostContext.loseContext();
+  });
+  const atLoss = await frames();
+  await waitFor('frames while the context is lost', s => s.frames > atLoss + 10);
+  await page.evaluate(() => window.lostContext.restoreContext());
+  await page.waitForFunction(() => !document.getElementById('canvas').getContext('webgl2').isContextLost());
+  const atReturn = await frames();
+  await waitFor('frames after the context came back', s => s.frames > atReturn + 10);
+  assert.ok(lines.some(l => l.includes('the WebGL context is back')), 'the game did not notice the return');
+  assert.equal((await game()).state, MenuState);
+});
+
+await check('a hidden tab stops the game and a shown one resumes it', async () => {
+  const setHidden = hidden => page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const atHide = await frames();
+  await page.waitForTimeout(500);
+  const state = await game();
+  assert.equal(state.hidden, 1);
+  assert.ok(state.frames <= atHide + 1, `${state.frames - atHide} frames stepped while hidden`);
+  await setHidden(false);
+  await waitFor('frames after the tab is shown', s => s.hidden === 0 && s.frames > atHide + 10);
+});
+
+await check('after a reload the game finds what it saved', async () => {
+  savedBefore = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
+  assert.ok(savedBefore.length > 0, 'nothing was saved');
+  await page.reload({ waitUntil: 'load' });
+  const state = await waitFor('menu after the reload', s => s.state === MenuState);
+  assert.equal(state.savedKeys, savedBefore.length);
+  const savedAfter = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
+  assert.deepEqual(savedAfter, savedBefore);
+});
+
+await check('a closed tab loses nothing either', async () => {
+  await page.close();
+  await openPage();
+  await page.goto(url, { waitUntil: 'load', timeout: 60000 });
+  const state = await waitFor('menu in a new tab', s => s.state === MenuState);
+  assert.equal(state.savedKeys, savedBefore.length);
+});
+
+await check('the page showed no errors', () => {
+  assert.deepEqual(problems, []);
+});
+
+await browser.close();
+server.close();
+// What the game logged, when asked or when something failed.
+if (process.env.SKRIVO_WEB_LOG || results.some(r => !r.ok)) for (const line of lines) console.log(`  page: ${line}`);
+
+const mb = n => (n / 1048576).toFixed(1);
+console.log(`start-up in headless Chromium: first frame ${startUp ? startUp.firstFrame : '?'} ms, ` +
+            `first interactive frame ${startUp ? startUp.interactive : '?'} ms after navigation`);
+console.log(`wasm heap at its peak: ${mb(peakHeap)} MB (target ${mb(HeapTargetBytes)} MB)`);
+await check('the wasm heap stays within 64 MB', () => assert.ok(peakHeap > 0 && peakHeap <= HeapTargetBytes, `${peakHeap}`));
+const failed = results.filter(r => !r.ok).length;
+console.log(failed ? `${failed} of ${results.length} checks failed` : `all ${results.length} checks passed`);
+process.exit(failed ? 1 : 0);
