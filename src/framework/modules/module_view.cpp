@@ -1,6 +1,5 @@
 #include "framework/modules/module_view.h"
 
-#include "framework/modules/depended_ui.h"
 #include "framework/modules/module.h"
 #include "platform/core/container.h"
 
@@ -16,14 +15,6 @@ void ModuleViewBase::BindBase(platform::Container& container, const std::string*
 
 void ModuleViewBase::OnInject(platform::Container& container) {
     BaseModule = container.Resolve<Module>().get();
-}
-
-void DependedUiBase::BindBase(platform::Container& container, const std::string* id) {
-    if (id != nullptr) {
-        container.Bind<DependedUiBase>().WithId(*id).FromInstance(this);
-    } else {
-        container.Bind<DependedUiBase>().FromInstance(this);
-    }
 }
 
 }  // namespace skrivo

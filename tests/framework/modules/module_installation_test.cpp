@@ -40,6 +40,27 @@ TEST(ModuleInstallation, AModuleIsBoundAsModuleByNameAsItsOwnClassAndItsInterfac
     EXPECT_EQ(run.modules->Container().GetModulesRealisation<ILoadingWaiter>().size(), 1u);
 }
 
+TEST(ModuleInstallation, AModulesInterfaceFollowsItsModuleAndAsksForItsStartPanel) {
+    ModulesWorld run;
+    run.AddModule("AlphaModule", 0, [](platform::GameObject& root) {
+        root.AddComponent<testing::AlphaUi>()->m_startPanelRef =
+            PanelAssetReference("0123456789abcdef0123456789abcdef");
+        root.AddComponent<AlphaModule>();
+    });
+    run.Install();
+    ASSERT_NE(run.Load("AlphaModule"), nullptr);
+    size_t mark = testing::Journal().size();
+    run.modules->TryShowModule("AlphaModule");
+    run.modules->TryHideModule("AlphaModule");
+    EXPECT_EQ(ModulesWorld::Since(mark),
+              (std::vector<std::string>{"AlphaModule.OnShow", "AlphaUi.OnShow", "Event.Show AlphaModule",
+                                        "AlphaUi.OnHide", "Event.Hide AlphaModule", "AlphaModule.OnHide"}))
+        << "the interface subscribed to its module before the controller did";
+    EXPECT_TRUE(
+        run.log.ContainsSubstring(platform::LogLevel::Error, "no panel manager to show its start panel"))
+        << "this world has no panel manager";
+}
+
 TEST(ModuleInstallation, PartsOfAnUnknownKindAreLoggedAndTwoModulesInOneContainerUseTheFirst) {
     ModulesWorld run;
     run.AddModule("AlphaModule", 0, [](platform::GameObject& root) {

@@ -100,6 +100,18 @@ public:
 };
 
 class TestView final : public ModuleBindings<TestView, ModuleViewBase> {};
+// The interface of AlphaModule: follows it and writes what it does to the journal.
+class AlphaUi final : public ModuleBindings<AlphaUi, ModuleUi<AlphaModule>> {
+protected:
+    void OnShow() override {
+        ModuleUi<AlphaModule>::OnShow();
+        Journal().push_back("AlphaUi.OnShow");
+    }
+    void OnHide() override {
+        ModuleUi<AlphaModule>::OnHide();
+        Journal().push_back("AlphaUi.OnHide");
+    }
+};
 class TestUi final : public ModuleBindings<TestUi, DependedUiBase> {};
 // A part of none of the three kinds.
 class StrayPart final : public BaseModule {
