@@ -130,6 +130,25 @@ TEST(AudioManagerTest, ASecondMusicChangeTakesOverFromTheVolumeReached) {
     EXPECT_TRUE(w.audio->IsMusicPlaying());
 }
 
+TEST(AudioManagerTest, ASoundWhoseClipCannotBeLoadedIsOneLoggedErrorAndSilence) {
+    AudioWorld w;
+    auto broken = std::make_shared<AudioConfig>();
+    broken->audioClipName = "broken";
+    broken->audioClip = AssetReferenceAudioClip(std::string("0123456789abcdef0123456789abcdef"));
+    w.database->audioClips.push_back(broken);
+    platform::LogCapture log;
+    w.manager->PlaySound("broken");
+    w.Frames(3);
+    w.manager->PlaySound("broken");
+    w.manager->PlayMusic("broken", 0.5f);
+    w.Frames(3);
+    EXPECT_TRUE(w.Headless().Events().empty());
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u) << "the clip is asked for once";
+    w.manager->PlaySound("glass");
+    w.Frames(3);
+    EXPECT_EQ(w.Headless().SoundNames(), std::vector<std::string>{"Sounds/glass"}) << "the game goes on";
+}
+
 TEST(AudioDatabaseTest, BadEntriesAreLoggedAndLeftOut) {
     platform::LogCapture log;
     auto json = platform::ParseJson(R"({"audioClips": [
