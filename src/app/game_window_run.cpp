@@ -1,15 +1,18 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/boot/game_boot.h"
 #include "app/demo_run.h"
 #include "app/game_preferences.h"
 #include "app/game_window.h"
+#include "framework/loading/loading_controller.h"
+#include "framework/loading/splash_screen_controller.h"
 #include "platform/assets/assets_folder.h"
-#include "platform/backends/gles/gl_renderer.h"
 #include "platform/backends/desktop/window/desktop_window.h"
+#include "platform/backends/gles/gl_renderer.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
@@ -24,10 +27,27 @@ constexpr int GameWindowHeight = 960;
 // A frame that took longer than this (a dragged window, a breakpoint) is played as this long.
 constexpr float LongestFrameSeconds = 0.1f;
 
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool SplashShown(const GameBoot& boot) {
+    const LoadingController* loading = boot.GetLoadingController();
+    const SplashScreenController* splash = loading ? loading->m_splashScreenController.Get() : nullptr;
+    return splash != nullptr && splash->GetGameObject()->IsActiveInHierarchy();
+}
+
+bool MenuInteractive(const GameBoot& boot) {
+    return boot.IsStartUpComplete() && boot.CurrentState() == "SkrivoMenuState";
+}
+
 }  // namespace
 
 int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
                   std::ostream& err) {
+    const Clock::time_point start = Clock::now();
     platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
                                         environment.executable};
     std::string error;
@@ -61,6 +81,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
         settings.remoteValues = platform::RemoteConfigSource::FromFile(options.remoteConfig);
     }
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
+    const double windowAt = MillisecondsSince(start);
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();
     if (window.PumpEvents(world.GetInput())) return 0;
@@ -72,6 +93,8 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
                window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName())
         << std::endl;
 
+    std::optional<double> splashAt;
+    std::optional<double> menuAt;
     int frames = 0;
     auto last = std::chrono::steady_clock::now();
     while (!options.frames || frames < *options.frames) {
@@ -87,8 +110,23 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
         last = now;
         if (frames == 0) seconds = 1.0f / 60.0f;
         world.Step(std::clamp(seconds, 0.0f, LongestFrameSeconds));
-        window.Present();
+        // The frames before the bootstrap scene is up have nothing to show: they are not
+        // presented (nor paced), so the first frame the window shows is the splash.
+        if (boot.GetLoadingController() != nullptr) window.Present();
         ++frames;
+        if (!splashAt && SplashShown(boot)) {
+            splashAt = MillisecondsSince(start);
+            out << platform::Format(
+                       "skrivo: first frame (the splash) shown after {0} ms (frame {1}; the window "
+                       "and its context were ready after {2} ms)",
+                       static_cast<int>(*splashAt), frames, static_cast<int>(windowAt))
+                << std::endl;
+        }
+        if (!menuAt && MenuInteractive(boot)) {
+            menuAt = MillisecondsSince(start);
+            out << platform::Format("skrivo: the menu is interactive after {0} ms", static_cast<int>(*menuAt))
+                << std::endl;
+        }
         if (boot.HasFailed()) {
             err << "skrivo: the game cannot run: " << boot.Failure() << "\n";
             break;

@@ -78,6 +78,8 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     settings.preferences = store;
     settings.remoteValues = ReadRemoteValues(options, preferences);
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
+    // Nobody sees a headless run: start-up runs its stages without the splash's 2.5 seconds.
+    settings.useLoadingScreens = false;
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();
     platform::AssetLoader& loader = boot.GetLoader();

@@ -4,22 +4,15 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/boot/save_format.h"
 #include "app/game_preferences.h"
+#include "platform/assets/assets_folder.h"
 #include "platform/core/file_read.h"
 #include "platform/core/json.h"
-#include "player_data/module_data_models.h"
-#include "player_data/save_types.h"
-#include "player_data/user_model.h"
-#include "runner/game_data/game_data.h"
-#include "runner/game_data/game_data_save_types.h"
+#include "platform/core/log.h"
 
 namespace skrivo {
 namespace {
-
-// The game-core record has no members; any object is its right shape.
-struct MemberlessRecord final : platform::IJsonRecord {
-    void Describe(platform::JsonArchive&) override {}
-};
 
 constexpr const char* kUsage =
     "usage: skrivo state dump [--data-dir DIR]\n"
@@ -28,20 +21,15 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-SaveFormatSchema GameSaveFormatSchema() {
-    auto types = std::make_shared<platform::JsonTypeRegistry>();
-    save_types::RegisterPlayerDataSaveTypes(*types);
-    RegisterGameDataSaveTypes(*types);
-    SaveFormatSchema schema(types);
-    schema.AddRecord<UserModel>(std::string(save_keys::kUser));
-    schema.AddRecord<GameData>(std::string(save_keys::kGameData));
-    schema.AddRecord<MemberlessRecord>(std::string(save_keys::kGameCore));
-    schema.AddRecord<GiftData>(std::string(save_keys::kGift));
-    schema.AddRecord<ShopData>(std::string(save_keys::kShop));
-    schema.AddRecord<TemporaryRewardData>(std::string(save_keys::kTemporaryReward));
-    schema.AddRecord<ResultScreenDataModel>(std::string(save_keys::kResultScreen));
-    for (std::string_view key : save_keys::kAllIntegers) {
-        schema.AddIntegerKey(std::string(key));
+SaveFormatSchema GameSaveFormatSchema(const AppEnvironment& environment) {
+    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
+                                        environment.executable};
+    std::string error;
+    auto assetsFolder = platform::FindAssetsFolder(search, error);
+    std::string schemaError;
+    SaveFormatSchema schema = GameSaveFormat(assetsFolder, &schemaError);
+    if (!schemaError.empty()) {
+        platform::Log::Error("skrivo state: {0}; only the User and game records are known", schemaError);
     }
     return schema;
 }
@@ -99,7 +87,7 @@ int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment
             << " (see the message above)\n";
         return 1;
     }
-    const SaveFormatSchema schema = GameSaveFormatSchema();
+    const SaveFormatSchema schema = GameSaveFormatSchema(environment);
 
     if (!import) {
         StateDump dump = DumpState(*opened.store, schema);

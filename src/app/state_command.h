@@ -18,7 +18,8 @@ namespace skrivo {
 int RunStateCommand(std::span<const std::string_view> args, const AppEnvironment& environment,
                     std::ostream& out, std::ostream& err);
 
-// The keys of this build's saved state and the record class of each.
-SaveFormatSchema GameSaveFormatSchema();
+// The keys of this build's saved state and the record class of each, as the installers of the
+// modules found in the game's assets declare them.
+SaveFormatSchema GameSaveFormatSchema(const AppEnvironment& environment);
 
 }  // namespace skrivo

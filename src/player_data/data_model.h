@@ -20,6 +20,7 @@
 #include "platform/core/type_name.h"
 #include "player_data/data_commands.h"
 #include "player_data/persistence.h"
+#include "player_data/state_transfer.h"
 
 namespace skrivo {
 
@@ -44,7 +45,8 @@ public:
     std::string ToString() const { return std::string(FullClassName()); }
 
     // Creates the model, binds it as a single instance under T and once more under DataModel
-    // (so every model can be resolved together, in binding order) and queues it for injection.
+    // (so every model can be resolved together, in binding order), adds its key and record
+    // class to the bound save-format schema, and queues it for injection.
     template <typename T>
     static std::shared_ptr<T> BindData(platform::Container& container) {
         static_assert(std::is_base_of_v<DataModel, T> && !std::is_abstract_v<T>,
@@ -52,6 +54,9 @@ public:
         auto model = std::make_shared<T>();
         container.Bind<T>().FromInstance(model);
         container.Bind<DataModel>().FromInstance(model);
+        if (auto schema = container.TryResolve<SaveFormatSchema>()) {
+            schema->AddRecord<typename T::Record>(std::string(model->FullClassName()));
+        }
         container.QueueForInject(model);
         return model;
     }
@@ -71,6 +76,8 @@ class DataModelOf : public DataModel {
                   "a record class derives from IJsonRecord and has a default constructor");
 
 public:
+    using Record = T;
+
     DataModelOf() : m_data(std::make_shared<T>()) {}
 
     T& Data() { return *m_data; }
@@ -88,8 +95,8 @@ public:
         }
         auto typed = std::dynamic_pointer_cast<T>(record);
         if (!typed) {
-            throw std::invalid_argument("a " + platform::TypeName(platform::DynamicType(*record)) + " is not a " +
-                                        platform::TypeName<T>() + " record");
+            throw std::invalid_argument("a " + platform::TypeName(platform::DynamicType(*record)) +
+                                        " is not a " + platform::TypeName<T>() + " record");
         }
         m_data = std::move(typed);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The things a player owns: polymorphic items with an id and a value. A currency's value is
 // an amount; a skin's or character's value is a count and it can be equipped. Items are saved
-// inside the User record with their "$type" (save_types.h).
+// inside the User record with their "$type": the class's full name, a comma, a blank and the
+// name of the code module that defines it (kSaveTypeName), never changed once stored.
 
 #include <optional>
 #include <string>
@@ -60,12 +61,18 @@ private:
 
 class CoinsCurrency final : public AbstractCurrency {
 public:
+    static constexpr const char* kSaveTypeName =
+        "Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, Tarsel.Core.Modules";
     static constexpr const char* kId = "Coins";
     CoinsCurrency() { SetId(std::string(kId)); }
     explicit CoinsCurrency(double value) : CoinsCurrency() { SetValue(value); }
 };
 
 // Defined for the save format; no feature grants crystals. Its id stays unset.
-class CrystalsCurrency final : public AbstractCurrency {};
+class CrystalsCurrency final : public AbstractCurrency {
+public:
+    static constexpr const char* kSaveTypeName =
+        "Modules.Core.Modules.Scripts.Model.Item.Currency.CrystalsCurrency, Tarsel.Core.Modules";
+};
 
 }  // namespace skrivo

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,15 +27,22 @@
 
 namespace skrivo {
 
-// The keys the saved state is made of and how each one's value is checked.
+// The keys the saved state is made of, how each one's value is checked, and the "$type" names
+// of the item classes inside the records. One schema is bound in the project container: the
+// persistence installer adds the integer keys and the currencies, DataModel::BindData adds each
+// data model's key and record class, and installers register their item classes in Types().
 class SaveFormatSchema {
 public:
-    explicit SaveFormatSchema(std::shared_ptr<const platform::JsonTypeRegistry> types)
+    explicit SaveFormatSchema(std::shared_ptr<platform::JsonTypeRegistry> types)
         : m_types(std::move(types)) {}
 
-    // A record stored as JSON text under `key`, of class `Record`.
+    // A record stored as JSON text under `key`, of class `Record`. A key added twice is a
+    // programming error (std::logic_error).
     template <typename Record>
     void AddRecord(std::string key) {
+        if (IsRecordKey(key)) {
+            throw std::logic_error("the save format has two records under '" + key + "'");
+        }
         m_records.push_back(
             {std::move(key), [](const platform::Json& json, const platform::JsonTypeRegistry* types,
                                 std::string* text, platform::JsonMemberReport* report) {
@@ -51,8 +59,14 @@ public:
                  return result;
              }});
     }
-    // An integer preference.
-    void AddIntegerKey(std::string key) { m_integerKeys.push_back(std::move(key)); }
+    // An integer preference; adding a key again changes nothing.
+    void AddIntegerKey(std::string key) {
+        if (!IsIntegerKey(key)) {
+            m_integerKeys.push_back(std::move(key));
+        }
+    }
+
+    platform::JsonTypeRegistry& Types() const { return *m_types; }
 
     // Reads `json` as the record of `key` and, on success, gives its save-format text and,
     // when asked, the members it did not take or missed.
@@ -72,7 +86,7 @@ private:
         Check check;
     };
 
-    std::shared_ptr<const platform::JsonTypeRegistry> m_types;
+    std::shared_ptr<platform::JsonTypeRegistry> m_types;
     std::vector<RecordEntry> m_records;
     std::vector<std::string> m_integerKeys;
 };

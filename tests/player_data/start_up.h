@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "framework/commands/macro_command.h"
+#include "meta_modules/gifts/gifts_data_model.h"
+#include "meta_modules/result_screen/result_screen_data_model.h"
+#include "meta_modules/shop/shop_data_model.h"
+#include "meta_modules/temporary_reward/temporary_reward_data_model.h"
 #include "platform/core/container.h"
 #include "platform/core/json_archive.h"
 #include "platform/storage/preferences.h"
 #include "player_data/data_model.h"
-#include "player_data/module_data_models.h"
 #include "player_data/persistence_installer.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -235,6 +236,44 @@ TEST_F(StateCommandTest, AnUnreadableRecordIsDumpedAsTextAndItsBackupIsNamed) {
     EXPECT_EQ((*dump)[std::string(save_keys::kUser)], "not json");
     EXPECT_NE(err.str().find("is not JSON"), std::string::npos);
     EXPECT_NE(err.str().find(".corrupt."), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace skrivo
+
+namespace skrivo {
+namespace {
+
+// The keys `skrivo state` knows come from the installers of the game's modules, the same ones
+// the boot runs: every key of the stored format is there, and nothing else.
+TEST(GameSaveFormatSchema, HoldsEveryStoredKeyAsTheModulesInstallersDeclareThem) {
+    AppEnvironment environment;
+    environment.variable = [](std::string_view) { return std::string(); };
+    environment.workingDirectory = fs::current_path();
+    const SaveFormatSchema schema = GameSaveFormatSchema(environment);
+
+    std::vector<std::string> records = schema.RecordKeys();
+    std::vector<std::string> pinned(std::begin(save_keys::kAll), std::end(save_keys::kAll));
+    std::sort(records.begin(), records.end());
+    std::sort(pinned.begin(), pinned.end());
+    EXPECT_EQ(records, pinned);
+    std::vector<std::string> integers = schema.IntegerKeys();
+    EXPECT_EQ(integers, std::vector<std::string>(std::begin(save_keys::kAllIntegers),
+                                                 std::end(save_keys::kAllIntegers)));
+
+    // A module's record is checked by its own class: the gift index must be a number.
+    std::string text;
+    EXPECT_TRUE(
+        schema.CheckRecord(save_keys::kGift, *platform::ParseJson(R"({"GiftConfigIndex": 2})"), &text));
+    EXPECT_EQ(text, "{\n  \"GiftConfigIndex\": 2\n}");
+    EXPECT_FALSE(
+        schema.CheckRecord(save_keys::kGift, *platform::ParseJson(R"({"GiftConfigIndex": "two"})"), &text));
+    // Item classes registered by the modules that define them read back.
+    EXPECT_TRUE(schema.CheckRecord(
+        save_keys::kUser,
+        *platform::ParseJson(
+            R"({"Items": [{"$type": "PencilItem, game-main", "Id": "pencil_red_epic", "Value": 1.0}]})"),
+        &text));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "framework/commands/waiters.h"
 #include "platform/core/signal_bus.h"
 #include "player_data/persistence_installer.h"
-#include "runner/game_data/game_data_save_types.h"
 
 namespace skrivo {
 
@@ -20,8 +19,7 @@ void CoreInstaller::InstallBindings(platform::Container& container,
         .To<CustomMacroCommandsFactory>()
         .AsSingle();
 
-    auto saveTypes = InstallPersistence(container);
-    RegisterGameDataSaveTypes(*saveTypes);
+    InstallPersistence(container);
 
     container.BindFactory<ActionCommand, ActionCommand::Action>();
 

@@ -1,7 +1,6 @@
 #pragma once
 // The core services, bound first and in this order: the signal bus, the command factories,
-// the storage of saved records (with the game's own item classes registered), analytics and
-// the start-up waiters.
+// the storage of saved records with the save-format schema, analytics and the start-up waiters.
 
 #include <filesystem>
 #include <optional>

@@ -4,20 +4,23 @@
 
 #include "app/boot/configs_installer.h"
 #include "app/boot/core_installer.h"
+#include "app/boot/game_modules.h"
 #include "app/boot/game_types.h"
-#include "app/boot/loading_controller.h"
 #include "app/boot/meta_core_installer.h"
-#include "app/boot/module_installers.h"
 #include "app/boot/project_installer.h"
 #include "framework/asset_provider/assets_provider.h"
+#include "framework/loading/loading_controller.h"
+#include "framework/modules/loader_configs.h"
+#include "framework/modules/modules_controller.h"
 #include "game_flow/base_game_state.h"
-#include "game_flow/game_core_module.h"
 #include "game_flow/state_hub.h"
 #include "platform/core/log.h"
 #include "platform/core/type_name.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 #include "platform/templates/component_registry.h"
+#include "platform/templates/template.h"
 #include "player_data/config_asset.h"
 
 namespace skrivo {
@@ -49,10 +52,15 @@ GameBoot::GameBoot(platform::AssetCatalog catalog, std::filesystem::path assetsF
 }
 
 GameBoot::~GameBoot() {
-    // The scene's objects hold the containers' services and the scene container by address:
-    // they go first, then the scene container, then the project's.
+    // The scene container is disposed while its module lives (its Registrator unregisters it);
+    // then the objects, which hold the containers' services by address, go; then the
+    // containers.
+    if (m_scene.container) {
+        m_scene.container->Dispose();
+    }
     m_world.reset();
     m_scene.container.reset();
+    m_bootstrapContainer.reset();
     m_container.reset();
 }
 
@@ -61,7 +69,9 @@ void GameBoot::Start() {
         return;
     }
     m_started = true;
-    m_flowGraph = m_provider->LoadByName(LoadGameSceneCommand::FlowGraphName);
+    // The bootstrap scene first: its splash is the first thing drawn.
+    m_bootstrap = m_provider->LoadByName(BootstrapSceneName);
+    m_flowGraph = m_provider->LoadByName(GameSceneLoader::FlowGraphName);
     m_configsLoad = std::make_shared<LoadConfigsCommand>(m_provider);
     m_configsLoad->AddCompleted(ICommand::CompletedHandler::Bind(this, &GameBoot::OnConfigsRead));
     m_configsLoad->Execute();
@@ -74,34 +84,59 @@ void GameBoot::OnConfigsRead(ICommand&, bool result) {
     m_configs = m_configsLoad->Configs();
     const std::vector<RemoteConfig*> remoteConfigs = m_configs.RemoteConfigs();
     ApplyRemoteValues(m_settings.remoteValues, remoteConfigs);
+    const ModuleTypes types = GameModuleTypes(m_configs.gameCore);
+    m_loaderConfigs = m_configs.loaderConfigs
+                          ? ReadLoaderConfigs(*m_configs.loaderConfigs, types, &m_loader->Catalog())
+                          : std::make_shared<LoaderConfigs>();
     InstallProject();
-    StartLoading();
+    m_bootstrap.OnCompleted([this](const platform::AssetHandle& bootstrap) { StartLoading(bootstrap); });
 }
 
 void GameBoot::InstallProject() {
     m_container = std::make_unique<platform::Container>();
     platform::Container& container = *m_container;
     ProjectInstaller::InstallBindings(
-        container, ProjectServices{m_settings.preferences, &m_world->GetScheduler(), m_loader, m_registry});
+        container, ProjectServices{m_settings.preferences, m_world.get(), &m_world->GetScheduler(), m_loader,
+                                   m_registry});
+    m_sceneLoader = std::make_shared<GameSceneLoader>(*m_world, container, m_scene, m_flowGraph,
+                                                      [this] { return IsStartUpComplete(); });
+    container.Bind<ISceneLoader>().FromInstance(m_sceneLoader);
     CoreInstaller::InstallBindings(container, m_settings.analyticsLog);
-    ModuleInstallers::InstallBindings(container, m_configs.gameCore);
+    m_loaderConfigs->InstallBindings(container);
     MetaCoreInstaller::InstallBindings(container, m_provider);
     ConfigsInstaller::InstallBindings(container, m_configs);
     container.Initialize();
 
-    m_hub = container.Resolve<StateManagerProxy>();
-    m_hub->StateEnterSubscribers().Subscribe(
-        BaseGameStateEvent::Callback::Bind(this, &GameBoot::OnStateEntered));
+    m_modules = container.Resolve<ModulesController>();
+    // The game-core module's installer binds the hub; without that module the game cannot run
+    // (Failure says so once start-up has ended).
+    m_hub = container.TryResolve<StateManagerProxy>();
+    if (m_hub) {
+        m_hub->StateEnterSubscribers().Subscribe(
+            BaseGameStateEvent::Callback::Bind(this, &GameBoot::OnStateEntered));
+    }
 }
 
-void GameBoot::StartLoading() {
-    m_loading = m_world->CreateGameObject("LoadingController")->AddComponent<LoadingController>();
-    m_container->Inject(*m_loading);
-    m_sceneLoad = std::make_shared<LoadGameSceneCommand>(*m_world, *m_container, m_scene, m_flowGraph);
-    m_loading->AddModuleLoader(m_sceneLoad);
-    m_loading->AddLoadingHolder(
-        [this] { return m_scene.gameCore && m_scene.gameCore->NeedWaitLoadingScreen(); });
-    m_loading->Run();
+void GameBoot::StartLoading(const platform::AssetHandle& bootstrap) {
+    m_bootstrapContainer = m_container->CreateSubContainer();
+    const platform::Asset* asset = bootstrap.Get();
+    auto source = asset != nullptr ? asset->ShareObject<const platform::Template>() : nullptr;
+    if (source) {
+        platform::TemplateInstantiator instantiator(*m_registry);
+        m_loading = instantiator.InstantiateAs<LoadingController>(*source, *m_world, *m_bootstrapContainer);
+    }
+    if (m_loading == nullptr) {
+        platform::Log::Error(
+            "Start-up: the bootstrap scene '{0}' could not be had ({1}); starting without the "
+            "splash and the loading screen",
+            BootstrapSceneName, bootstrap.Error().empty() ? "no LoadingController" : bootstrap.Error());
+        m_loading = m_world->CreateGameObject("LoadingController")->AddComponent<LoadingController>();
+        m_bootstrapContainer->Inject(*m_loading);
+    }
+    m_loading->SetUseHalvexLoadings(m_settings.useLoadingScreens &&
+                                    m_loading->m_splashScreenController.Get() != nullptr);
+    // The controller and its screens stay; the scene asset itself is let go.
+    m_loading->UnloadBootstrapScene = [this] { m_bootstrap.Release(); };
 }
 
 void GameBoot::OnStateEntered(BaseGameState& state) {
@@ -119,8 +154,8 @@ bool GameBoot::IsStartUpComplete() const {
 }
 
 std::string GameBoot::Failure() const {
-    if (m_sceneLoad && !m_sceneLoad->Failure().empty()) {
-        return m_sceneLoad->Failure();
+    if (m_sceneLoader && !m_sceneLoader->Failure().empty()) {
+        return m_sceneLoader->Failure();
     }
     if (IsStartUpComplete() && m_scene.flow == nullptr) {
         return "start-up ended before the game scene was loaded";

@@ -1,9 +1,13 @@
 #pragma once
 // Boots the game. It owns the engine objects of one run (the World, the asset loader, the
-// component registry), reads the configurations, assembles the project container from the
-// installers in their fixed order, and hands over to the loading controller, which loads the
-// saved data and the game scene; the scene's state graph then runs the game. The caller
-// steps GetWorld() frame by frame, headless or behind a window.
+// component registry), reads the configurations (the module list "LoaderConfigs" among them),
+// assembles the project container from the installers in their fixed order (project services,
+// core, the loader configurations with every module's configurations and installer, the meta
+// core, the shared configurations), then brings up the bootstrap scene whose loading controller
+// shows the splash and the loading screen, runs the waiters, loads the saved data and the
+// modules marked to load on start (the game-core module builds the game scene), waits while the
+// game-core module holds the loading screen, shows the main module and unloads the bootstrap
+// scene. The caller steps GetWorld() frame by frame, headless or behind a window.
 //
 //   GameBoot boot(std::move(catalog), assetsFolder, settings);
 //   boot.Start();
@@ -33,7 +37,10 @@ namespace skrivo {
 
 class AssetsProvider;
 class BaseGameState;
+class GameSceneLoader;
+class LoaderConfigs;
 class LoadingController;
+class ModulesController;
 class StateManagerProxy;
 
 struct BootSettings {
@@ -43,6 +50,8 @@ struct BootSettings {
     platform::RemoteConfigSource remoteValues;
     // Analytics events are written here as JSON lines when given; otherwise they go nowhere.
     std::optional<std::filesystem::path> analyticsLog;
+    // The splash and the loading screen; without them start-up runs the same stages unseen.
+    bool useLoadingScreens = true;
 };
 
 class GameBoot {
@@ -68,6 +77,8 @@ public:
     const GameScene& Scene() const { return m_scene; }
     LoadingController* GetLoadingController() const { return m_loading; }
     // Nothing until the container is assembled.
+    ModulesController* Modules() const { return m_modules.get(); }
+    // Nothing until the container is assembled.
     StateManagerProxy* Hub() const { return m_hub.get(); }
 
     // The class of the flow state the game is in ("SkrivoMenuState"); empty before the first.
@@ -81,13 +92,16 @@ public:
     // building it. Failure() says why.
     bool HasFailed() const { return !Failure().empty(); }
     std::string Failure() const;
-    // Where start-up is, in a few words ("reading the configurations", "complete").
+    // Where start-up is, in a few words ("reading the configurations", "splash", "complete").
     std::string StartUpStage() const;
+
+    // The bootstrap scene's template, by name.
+    static constexpr const char* BootstrapSceneName = "Boot/Bootstrap";
 
 private:
     void OnConfigsRead(ICommand& command, bool result);
     void InstallProject();
-    void StartLoading();
+    void StartLoading(const platform::AssetHandle& bootstrap);
     void OnStateEntered(BaseGameState& state);
 
     BootSettings m_settings;
@@ -97,12 +111,17 @@ private:
     std::shared_ptr<AssetsProvider> m_provider;
     platform::AssetHandle m_flowGraph;
 
+    platform::AssetHandle m_bootstrap;
+
     std::shared_ptr<LoadConfigsCommand> m_configsLoad;
     GameConfigs m_configs;
+    std::shared_ptr<LoaderConfigs> m_loaderConfigs;
     std::unique_ptr<platform::Container> m_container;
     std::shared_ptr<StateManagerProxy> m_hub;
+    std::shared_ptr<ModulesController> m_modules;
+    std::shared_ptr<GameSceneLoader> m_sceneLoader;
+    std::unique_ptr<platform::Container> m_bootstrapContainer;
     LoadingController* m_loading = nullptr;
-    std::shared_ptr<LoadGameSceneCommand> m_sceneLoad;
     GameScene m_scene;
 
     bool m_started = false;

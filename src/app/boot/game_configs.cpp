@@ -1,6 +1,7 @@
 #include "app/boot/game_configs.h"
 
 #include "framework/commands/macro_command.h"
+#include "framework/modules/loader_configs.h"
 #include "game_flow/config_loading.h"
 #include "platform/core/log.h"
 #include "player_data/config_asset.h"
@@ -60,6 +61,33 @@ std::shared_ptr<ICommand> LoadConfigsCommand::ReadGameCore() {
     });
 }
 
+std::shared_ptr<ICommand> LoadConfigsCommand::ReadJsonAsset(const char* assetName,
+                                                            std::optional<platform::Json>& json) {
+    platform::AssetHandle handle = m_provider->LoadByName(assetName);
+    m_handles.push_back(handle);
+    std::weak_ptr<AbstractCommand> weak = weak_from_this();
+    return std::make_shared<ActionCommand>(
+        [weak, this, handle, assetName, &json](std::function<void(bool)> done) {
+            handle.OnCompleted([weak, this, assetName, &json, done](const platform::AssetHandle& loaded) {
+                auto alive = weak.lock();
+                if (!alive) {
+                    return;
+                }
+                const platform::Asset* asset = loaded.Get();
+                const platform::Json* read = asset != nullptr ? asset->JsonValue() : nullptr;
+                if (read == nullptr) {
+                    platform::Log::Error("'{0}' could not be read: {1}", assetName,
+                                         loaded.Error().empty() ? std::string("not a JSON asset")
+                                                                : loaded.Error());
+                    m_ok = false;
+                } else {
+                    json = *read;
+                }
+                done(true);
+            });
+        });
+}
+
 void LoadConfigsCommand::Execute() {
     auto keepAlive = KeepAlive();
     if (!m_provider) {
@@ -70,6 +98,7 @@ void LoadConfigsCommand::Execute() {
     auto parts = std::make_shared<ParallelCommand>();
     parts->Add(ReadAsset(CommonGameConfig::kAssetName, *m_configs.common));
     parts->Add(ReadAsset(UpgradeParamsConfig::kAssetName, *m_configs.upgrades));
+    parts->Add(ReadJsonAsset(LoaderConfigs::ResourceName, m_configs.loaderConfigs));
     parts->Add(ReadAsset(ColorsConfig::kAssetName, *m_configs.colors));
     parts->Add(ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils));
     parts->Add(ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring));

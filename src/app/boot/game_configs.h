@@ -4,6 +4,7 @@
 // reasons are logged), so the game can still start.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "colouring/coloring_config.h"
@@ -11,6 +12,7 @@
 #include "framework/commands/command.h"
 #include "game_flow/game_core_config.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
+#include "platform/core/json.h"
 #include "runner/game_data/common_game_config.h"
 #include "runner/pencils/colors_config.h"
 #include "runner/pencils/pencil_reward_config.h"
@@ -21,6 +23,9 @@ struct GameConfigs {
     std::shared_ptr<GameCoreConfig> gameCore = std::make_shared<GameCoreConfig>();
     std::shared_ptr<CommonGameConfig> common = std::make_shared<CommonGameConfig>();
     std::shared_ptr<UpgradeParamsConfig> upgrades = std::make_shared<UpgradeParamsConfig>();
+    // The "LoaderConfigs" asset as read: the modules and their configurations (null when it
+    // could not be read).
+    std::optional<platform::Json> loaderConfigs;
     std::shared_ptr<ColorsConfig> colors = std::make_shared<ColorsConfig>();
     std::shared_ptr<EpicPencilsConfig> epicPencils = std::make_shared<EpicPencilsConfig>();
     std::shared_ptr<ColoringConfig> coloring = std::make_shared<ColoringConfig>();
@@ -45,6 +50,7 @@ private:
     // that every configuration is read before the load completes.
     template <typename T>
     std::shared_ptr<ICommand> ReadAsset(const char* assetName, T& config);
+    std::shared_ptr<ICommand> ReadJsonAsset(const char* assetName, std::optional<platform::Json>& json);
     std::shared_ptr<ICommand> ReadGameCore();
 
     std::shared_ptr<AssetsProvider> m_provider;

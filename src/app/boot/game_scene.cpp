@@ -2,6 +2,7 @@
 
 #include "app/boot/flow_adapters.h"
 #include "app/boot/menu_pass_stand_in.h"
+#include "app/boot/pencils_game_core_module.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/game_state_types.h"
@@ -20,29 +21,50 @@
 
 namespace skrivo {
 
-LoadGameSceneCommand::LoadGameSceneCommand(platform::World& world, platform::Container& project,
-                                           GameScene& scene, platform::AssetHandle flowGraph)
-    : m_world(world), m_project(project), m_scene(scene), m_flowGraph(std::move(flowGraph)) {}
+GameSceneLoader::GameSceneLoader(platform::World& world, platform::Container& project, GameScene& scene,
+                                 platform::AssetHandle flowGraph, std::function<bool()> startUpComplete)
+    : m_world(world),
+      m_project(project),
+      m_scene(scene),
+      m_flowGraph(std::move(flowGraph)),
+      m_startUpComplete(std::move(startUpComplete)) {}
 
-void LoadGameSceneCommand::Execute() {
-    auto keepAlive = KeepAlive();
-    std::weak_ptr<AbstractCommand> weak = weak_from_this();
+void GameSceneLoader::LoadScene(const std::string& name, SceneLoadMode, SceneExtraBindings extraBindings,
+                                std::function<void(bool loaded)> loaded) {
+    if (name != GameCoreSceneName || m_scene.root != nullptr) {
+        platform::Log::Error(
+            "Scene '{0}': {1}", name,
+            name != GameCoreSceneName ? "this game has no such scene" : "it is loaded already");
+        platform::World* world = &m_world;
+        world->GetScheduler().NextFrame([loaded] { loaded(false); }).Detach();
+        return;
+    }
     m_runnerAssets = m_project.Resolve<platform::AssetLoader>()->LoadByLabel(RunnerAssetsLabel);
-    m_flowGraph.OnCompleted([weak, this](const platform::AssetHandle& loaded) {
-        auto alive = weak.lock();
-        if (!alive) return;
+    m_flowGraph.OnCompleted([this, extraBindings, loaded](const platform::AssetHandle& graph) {
         // Without a graph there is no scene to wait for; with one, the runner's assets come first.
-        if (loaded.Get() == nullptr || m_runnerAssets.IsDone()) {
-            Build(loaded);
+        if (graph.Get() == nullptr || m_runnerAssets.IsDone()) {
+            loaded(Build(graph, extraBindings));
             return;
         }
-        m_runnerAssets.OnCompleted([weak, this, loaded](const platform::AssetGroup&) {
-            if (auto stillAlive = weak.lock()) Build(loaded);
+        m_runnerAssets.OnCompleted([this, extraBindings, loaded, graph](const platform::AssetGroup&) {
+            loaded(Build(graph, extraBindings));
         });
     });
 }
 
-void LoadGameSceneCommand::BuildRunnerScene(platform::Container& container) {
+void GameSceneLoader::UnloadScene(const std::string& name) {
+    if (name != GameCoreSceneName || m_scene.root == nullptr) {
+        return;
+    }
+    m_scene.container->Dispose();
+    m_world.Destroy(m_scene.root);
+    if (m_scene.cameraRig != nullptr) {
+        m_world.Destroy(m_scene.cameraRig);
+    }
+    m_scene = GameScene{};
+}
+
+void GameSceneLoader::BuildRunnerScene(platform::Container& container) {
     if (m_runnerAssets.FailedCount() > 0) {
         platform::Log::Error(
             "Game scene: {0} runner assets could not be loaded; their objects draw with the error "
@@ -75,7 +97,7 @@ void LoadGameSceneCommand::BuildRunnerScene(platform::Container& container) {
     m_scene.cameraRig = instantiator.Instantiate(*rig, m_world, container);
 }
 
-void LoadGameSceneCommand::Build(const platform::AssetHandle& loaded) {
+bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtraBindings& extraBindings) {
     const platform::Asset* asset = loaded.Get();
     std::shared_ptr<const platform::AnimatorController> graph =
         asset != nullptr ? asset->ShareObject<const platform::AnimatorController>() : nullptr;
@@ -84,22 +106,25 @@ void LoadGameSceneCommand::Build(const platform::AssetHandle& loaded) {
             platform::Format("the flow graph '{0}' could not be loaded ({1})", FlowGraphName,
                              loaded.Error().empty() ? std::string("not a state graph") : loaded.Error());
         platform::Log::Error("Game scene: {0}; the game cannot run", m_failure);
-        OnCompleted(false);
-        return;
+        return false;
     }
 
     m_scene.container = m_project.CreateSubContainer();
     platform::Container& container = *m_scene.container;
-    // The real modules controller and panel manager are bound by the project once they exist.
-    if (!container.HasBinding<IModulesController>()) {
-        container.Bind<IModulesController>().FromInstance(std::make_shared<NoModulesController>());
-    }
+    // The real panel manager is bound by the project once it exists.
     if (!container.HasBinding<IPanelManager>()) {
         container.Bind<IPanelManager>().FromInstance(std::make_shared<LoggedPanelManager>());
     }
 
     BuildRunnerScene(container);
+    // Built inactive: nothing wakes before every object has its services.
     m_scene.root = m_world.CreateGameObject("GameScene");
+    m_scene.root->SetActive(false);
+    m_scene.gameCore = m_scene.root->AddComponent<PencilsGameCoreModule>();
+    if (extraBindings) {
+        extraBindings(container, {m_scene.root});
+    }
+
     platform::GameObject* levels = m_world.CreateGameObject("Levels", &m_scene.root->GetTransform());
     levels->SetActive(false);
     m_scene.levelLoader =
@@ -115,18 +140,19 @@ void LoadGameSceneCommand::Build(const platform::AssetHandle& loaded) {
     m_scene.flow->SetController(graph, &behaviours);
     GameStateTypes::Default().InstallStates(*m_scene.flow->GetStateMachine(), container);
 
-    m_scene.gameCore = std::make_shared<GameCoreModule>();
     container.Inject(*m_scene.gameCore);
-    m_scene.gameCore->OnInit();
-    container.Bind<GameCoreModule>().FromInstance(m_scene.gameCore);
+    container.Bind<GameCoreModule>().FromInstance(m_scene.gameCore->Core());
+    container.Initialize();
+    m_scene.root->SetActive(true);
 
     // Until the HUD and the meta room land, stand-ins start the run and pass the menu by.
     auto* standIns = m_world.CreateGameObject("StandIns", &m_scene.root->GetTransform());
     container.Inject(*standIns->AddComponent<FirstTouchStartStandIn>());
-    m_scene.menuPass = std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world);
+    m_scene.menuPass =
+        std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world, m_startUpComplete);
 
     platform::Log::Info("Game scene: the flow graph '{0}' is running", FlowGraphName);
-    OnCompleted(true);
+    return true;
 }
 
 }  // namespace skrivo

@@ -1,13 +1,16 @@
 #pragma once
-// The game scene: the level loader with the (inactive) root that levels are created under,
-// the flow graph run by an Animator, the game-core module, the runner's camera rig and
-// haptics, and the assets of the runner levels, bound in a scene container below the
-// project's. Building it is the game-core module's share of the start-up.
+// The game's scenes as the module framework loads them by name. The one scene of this game is
+// "GameCore": the level loader with the (inactive) root that levels are created under, the flow
+// graph run by an Animator, the game-core module on its root, the runner's camera rig and
+// haptics, and the assets of the runner levels, in a scene container below the project's. The
+// module installation runs on that container before anything in the scene is injected, and the
+// container's initialization registers the module.
 
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "framework/commands/command.h"
+#include "framework/modules/load_commands.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/core/container.h"
 
@@ -19,9 +22,9 @@ class World;
 
 namespace skrivo {
 
-class GameCoreModule;
-class MenuPassStandIn;
 class LevelLoader;
+class MenuPassStandIn;
+class PencilsGameCoreModule;
 
 struct GameScene {
     // The project container must outlive it.
@@ -29,34 +32,37 @@ struct GameScene {
     platform::GameObject* root = nullptr;
     LevelLoader* levelLoader = nullptr;
     platform::Animator* flow = nullptr;
-    std::shared_ptr<GameCoreModule> gameCore;
+    PencilsGameCoreModule* gameCore = nullptr;
     platform::GameObject* cameraRig = nullptr;
     std::shared_ptr<MenuPassStandIn> menuPass;
 };
 
-// Builds the scene into `scene` once the flow graph has loaded, and completes with true; with
-// false (the reason logged and kept in Failure) when the graph cannot be had. The graph enters
-// its first state on the frame after.
-class LoadGameSceneCommand : public AbstractCommand {
+class GameSceneLoader final : public ISceneLoader {
 public:
+    static constexpr const char* GameCoreSceneName = "GameCore";
     static constexpr const char* FlowGraphName = "Flow/GameFlow";
     // The label of the runner level's assets (materials, the runner, pencils, the camera rig):
     // loaded with the scene, so that every level template finds them.
     static constexpr const char* RunnerAssetsLabel = "Runner";
     static constexpr const char* CameraRigName = "Runner/CameraRig";
 
-    // `flowGraph` is the graph's load, started early by the caller so that it runs beside the
-    // other start-up loads. `world`, `project` and `scene` must outlive the command.
-    LoadGameSceneCommand(platform::World& world, platform::Container& project, GameScene& scene,
-                         platform::AssetHandle flowGraph);
+    // `flowGraph` is the graph's load, started early by the boot so that it runs beside the
+    // other start-up loads. `world`, `project` and `scene` must outlive the loader.
+    // `startUpComplete` answers whether the loading screen is gone (for the menu's stand-in).
+    GameSceneLoader(platform::World& world, platform::Container& project, GameScene& scene,
+                    platform::AssetHandle flowGraph, std::function<bool()> startUpComplete);
 
-    void Execute() override;
+    // "GameCore" once the flow graph and the runner's assets have loaded; any other name, or a
+    // graph that cannot be had, answers false (the reason logged and kept in Failure).
+    void LoadScene(const std::string& name, SceneLoadMode mode, SceneExtraBindings extraBindings,
+                   std::function<void(bool loaded)> loaded) override;
+    void UnloadScene(const std::string& name) override;
 
-    // Why the scene was not built; empty otherwise.
+    // Why the game scene was not built; empty otherwise.
     const std::string& Failure() const { return m_failure; }
 
 private:
-    void Build(const platform::AssetHandle& loaded);
+    bool Build(const platform::AssetHandle& loaded, const SceneExtraBindings& extraBindings);
     void BuildRunnerScene(platform::Container& container);
 
     platform::World& m_world;
@@ -64,6 +70,7 @@ private:
     GameScene& m_scene;
     platform::AssetHandle m_flowGraph;
     platform::AssetGroup m_runnerAssets;
+    std::function<bool()> m_startUpComplete;
     std::string m_failure;
 };
 

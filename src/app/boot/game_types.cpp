@@ -2,6 +2,8 @@
 
 #include "colouring/colouring_components.h"
 #include "framework/asset_provider/asset_types.h"
+#include "framework/loading/loading_controller.h"
+#include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/ui_registration.h"
 #include "runner/level/runner_components.h"
 #include "runner/obstacles/obstacle_components.h"
+#include "ui/ui_registration.h"
 
 namespace skrivo {
 
@@ -27,6 +30,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterRenderComponents(registry);
     platform::RegisterUiComponents(registry);
     RegisterGameFlowComponents(registry);
+    RegisterUiFrameworkComponents(registry);
+    RegisterLoadingComponents(registry);
+    registry.Register<PrefabModuleInstaller>("PrefabModuleInstaller");
     RegisterRunnerComponents(registry);
     RegisterObstacleComponents(registry);
     RegisterColouringComponents(registry);

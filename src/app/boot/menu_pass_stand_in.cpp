@@ -6,8 +6,9 @@
 
 namespace skrivo {
 
-MenuPassStandIn::MenuPassStandIn(std::shared_ptr<StateManagerProxy> hub, platform::World& world)
-    : m_hub(std::move(hub)), m_world(world) {
+MenuPassStandIn::MenuPassStandIn(std::shared_ptr<StateManagerProxy> hub, platform::World& world,
+                                 std::function<bool()> startUpComplete)
+    : m_hub(std::move(hub)), m_world(world), m_startUpComplete(std::move(startUpComplete)) {
     m_hub->StateEnterSubscribers().Subscribe<SkrivoMenuState>(
         BaseGameStateEvent::Callback::Bind(this, &MenuPassStandIn::OnMenuEntered));
 }
@@ -19,12 +20,20 @@ MenuPassStandIn::~MenuPassStandIn() {
 
 void MenuPassStandIn::OnMenuEntered(BaseGameState& state) {
     platform::Log::Info("Meta-room stand-in: no room yet, the menu lets the level start");
+    PassWhenReady(&state);
+}
+
+void MenuPassStandIn::PassWhenReady(BaseGameState* entered) {
     std::weak_ptr<StateManagerProxy> hub = m_hub;
-    BaseGameState* entered = &state;
     m_world.GetScheduler()
-        .NextFrame([hub, entered] {
+        .NextFrame([this, hub, entered] {
             auto alive = hub.lock();
-            if (alive && alive->CurrentState() == entered) alive->OnStateComplete();
+            if (!alive || alive->CurrentState() != entered) return;
+            if (m_startUpComplete && !m_startUpComplete()) {
+                PassWhenReady(entered);
+                return;
+            }
+            alive->OnStateComplete();
         })
         .Detach();
 }

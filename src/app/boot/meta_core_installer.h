@@ -1,6 +1,7 @@
 #pragma once
 // The meta core, installed after the modules: the User data model, then every data model that
-// binds itself automatically, the asset provider, and the switch that leaves the start-up
+// binds itself automatically (with the "$type" names of their item classes), the load command
+// factories of data and modules, the asset provider, and the switch that leaves the start-up
 // waiters to the loading controller instead of starting them on injection.
 
 #include <memory>
@@ -13,6 +14,10 @@ namespace skrivo {
 struct MetaCoreInstaller {
     static void InstallBindings(platform::Container& container,
                                 std::shared_ptr<AssetsProvider> assetsProvider);
+
+    // The data models alone (and so their part of the save format), as InstallBindings binds
+    // them: also used to read the save format without starting the game.
+    static void BindDataModels(platform::Container& container);
 };
 
 }  // namespace skrivo

@@ -1,6 +1,6 @@
 #pragma once
 // Binds the engine services the game reaches through the project container: the saved
-// preferences, the frame scheduler, the asset loader and the component registry that
+// preferences, the World and its frame scheduler, the asset loader and the component registry that
 // templates are read with.
 
 #include <memory>
@@ -12,13 +12,15 @@ class AssetLoader;
 class ComponentRegistry;
 class IPreferences;
 class Scheduler;
+class World;
 }  // namespace platform
 
 namespace skrivo {
 
 struct ProjectServices {
     std::shared_ptr<platform::IPreferences> preferences;
-    // Not owned: the World's, which outlives the container's users.
+    // Not owned: the World of the run and its scheduler, which outlive the container's users.
+    platform::World* world = nullptr;
     platform::Scheduler* scheduler = nullptr;
     std::shared_ptr<platform::AssetLoader> assetLoader;
     std::shared_ptr<platform::ComponentRegistry> componentRegistry;

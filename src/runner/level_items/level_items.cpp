@@ -2,6 +2,7 @@
 
 #include "framework/analytics/analytics.h"
 #include "framework/utilities/global_random.h"
+#include "meta_modules/temporary_reward/temporary_reward_data_model.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
@@ -9,7 +10,6 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/tween/transform_tweens.h"
-#include "player_data/module_data_models.h"
 #include "player_data/user.h"
 #include "runner/game_data/common_game_config.h"
 #include "runner/game_data/game_data.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "meta_modules/temporary_reward/temporary_reward_data_model.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
@@ -13,7 +14,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/tween/transform_tweens.h"
-#include "player_data/module_data_models.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"

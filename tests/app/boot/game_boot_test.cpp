@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/boot/loading_controller.h"
+#include "framework/loading/loading_controller.h"
+#include "framework/loading/loading_screen_controller.h"
+#include "framework/modules/modules_controller.h"
 #include "game_flow/level_loader.h"
 #include "game_flow/state_hub.h"
 #include "platform/core/json.h"
@@ -42,7 +46,7 @@ public:
 
     // Steps frames until `done`; false when it does not come within `maxFrames`.
     template <typename Condition>
-    bool StepUntil(Condition done, int maxFrames = 120) {
+    bool StepUntil(Condition done, int maxFrames = 400) {
         for (int frame = 0; frame < maxFrames && !done(); ++frame) {
             boot->GetWorld().Step(Frame);
         }
@@ -195,8 +199,10 @@ TEST(GameBoot, WithoutAFlowGraphStartUpStillEndsAndSaysTheGameCannotRun) {
     platform::testing::TempFolder temp;
     std::filesystem::create_directories(temp.Path() / "flow");
     std::ofstream(temp.Path() / "flow" / "game_flow.json") << R"({"layers": "none"})";
+    std::filesystem::copy_file("assets/boot/loader_configs.json", temp.Path() / "loader_configs.json");
     auto catalog = platform::AssetCatalog::Parse(
-        R"({"assets": [{"name": "Flow/GameFlow", "path": "flow/game_flow.json", "type": "animator"}]})",
+        R"({"assets": [{"name": "Flow/GameFlow", "path": "flow/game_flow.json", "type": "animator"},
+                       {"name": "LoaderConfigs", "path": "loader_configs.json", "type": "json"}]})",
         "test");
     ASSERT_TRUE(catalog.has_value());
     auto preferences = std::make_shared<platform::MemoryPreferences>();
@@ -214,6 +220,85 @@ TEST(GameBoot, WithoutAFlowGraphStartUpStillEndsAndSaysTheGameCannotRun) {
     EXPECT_EQ(preferences->Keys().size(), 7u) << "the saved data loads before the game scene";
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Configs/GameCoreConfig"))
         << "missing configurations are named";
+}
+
+TEST(GameBoot, StartUpGoesThroughTheSplashAndTheLoadingBarAndTheGameCoreHoldsItUntilTheMenu) {
+    auto preferences = std::make_shared<platform::MemoryPreferences>();
+    LogCapture log;
+    BootRun run(preferences);
+    ASSERT_TRUE(run.StepUntil([&] { return run.boot->GetLoadingController() != nullptr; }));
+    LoadingController* loading = run.boot->GetLoadingController();
+    ASSERT_TRUE(loading->UseHalvexLoadings()) << "the bootstrap scene has its splash";
+    LoadingScreenController* screen = loading->m_loadingScreenController.Get();
+    ASSERT_NE(screen, nullptr);
+
+    std::vector<std::string> stages;
+    std::vector<float> bar;
+    int splashFrames = 0;
+    bool menuBeforeHolders = false;
+    for (int frame = 0; frame < 400 && !loading->IsComplete(); ++frame) {
+        run.boot->GetWorld().Step(Frame);
+        const std::string stage = ToString(loading->CurrentStage());
+        if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+        if (stage == "splash") ++splashFrames;
+        if (screen->GetGameObject()->IsActiveSelf()) bar.push_back(screen->DisplayedValue());
+        if (stage == "waiting for the modules" && run.boot->CurrentState() == "SkrivoMenuState") {
+            menuBeforeHolders = true;
+        }
+    }
+    ASSERT_TRUE(loading->IsComplete());
+    // Stages seen frame by frame, in order (the waiters and the loads may pass within a frame).
+    const std::vector<std::string> order = {"splash",
+                                            "waiters",
+                                            "loading data and modules",
+                                            "waiting for the modules",
+                                            "showing the main module",
+                                            "unloading the bootstrap scene",
+                                            "complete"};
+    EXPECT_TRUE(std::includes(order.begin(), order.end(), stages.begin(), stages.end(),
+                              [&](const std::string& a, const std::string& b) {
+                                  return std::find(order.begin(), order.end(), a) <
+                                         std::find(order.begin(), order.end(), b);
+                              }))
+        << ::testing::PrintToString(stages);
+    EXPECT_EQ(stages.front(), "splash");
+    EXPECT_EQ(stages.back(), "complete");
+    EXPECT_GE(splashFrames, 140) << "the splash plays for its 2.5 seconds";
+    EXPECT_FALSE(menuBeforeHolders)
+        << "the game-core module holds the loading screen until the loading state is left";
+    EXPECT_EQ(run.boot->CurrentState(), "SkrivoMenuState");
+    ASSERT_FALSE(bar.empty());
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << "the bar never goes back";
+    EXPECT_FALSE(screen->GetGameObject()->IsActiveSelf()) << "the loading screen is gone";
+    EXPECT_TRUE(run.boot->Modules()->Container().GetModule("PencilsGameCoreModule").IsShowed.Value())
+        << "the main module is shown";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST(GameBoot, ABrokenModuleConfigurationCostsOneErrorLineAndTheGameStillReachesTheMenu) {
+    platform::testing::TempFolder temp;
+    std::filesystem::copy("assets", temp.Path() / "assets", std::filesystem::copy_options::recursive);
+    auto json = platform::ParseJson(R"({"m_mainModuleConfig": "PencilsGameCoreModule", "m_configs": [
+        {"m_name": "GiftsModule", "m_installer": "NoSuchInstaller"},
+        {"m_name": "PencilsGameCoreModule", "m_loadMode": 2, "m_installer": "PencilsGameCoreInstaller",
+         "m_scenes": [{"m_name": "GameCore"}]},
+        {"m_name": "ShopModule", "m_loadMode": 2, "m_moduleRef": "00000000000000000000000000000001"}]})");
+    std::ofstream(temp.Path() / "assets" / "boot" / "loader_configs.json") << platform::WriteJsonText(*json);
+    auto catalog = platform::AssetCatalog::LoadFile(temp.Path() / "assets" / "catalog.json");
+    ASSERT_TRUE(catalog);
+    BootSettings settings;
+    settings.preferences = std::make_shared<platform::MemoryPreferences>();
+
+    LogCapture log;
+    GameBoot boot(std::move(*catalog), temp.Path() / "assets", std::move(settings));
+    boot.Start();
+    for (int frame = 0; frame < 400 && !boot.IsStartUpComplete(); ++frame) boot.GetWorld().Step(Frame);
+    ASSERT_TRUE(boot.IsStartUpComplete());
+    EXPECT_EQ(boot.CurrentState(), "SkrivoMenuState");
+    ASSERT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Module 'GiftsModule'"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Module 'ShopModule'"));
+    EXPECT_FALSE(boot.Modules()->IsCanShow("GiftsModule")) << "left out";
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "app/boot/interface_installer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_flow/flow_services.h"
+#include "platform/assets/asset.h"
+#include "platform/assets/asset_loader.h"
+#include "platform/core/container.h"
+#include "platform/core/log.h"
+#include "platform/services/localization.h"
+#include "platform/templates/template.h"
+#include "platform/ui/ui_font.h"
+#include "platform/ui/ui_resources.h"
+#include "ui/ui_installer.h"
+#include "ui/ui_manager.h"
+
+namespace skrivo {
+
+namespace {
+
+// The game flow's view of the panel manager.
+class UIManagerPanels final : public IPanelManager {
+public:
+    explicit UIManagerPanels(UIManager& manager) : m_manager(manager) {}
+    void ShowPanel(std::string_view panelKey) override { m_manager.ShowPanel(panelKey); }
+    void HidePanel(std::string_view panelKey) override { m_manager.HidePanel(panelKey); }
+
+private:
+    UIManager& m_manager;
+};
+
+// A preloaded asset answers at once; one still loading or missing is reported by the caller.
+const platform::Asset* Loaded(const platform::AssetHandle& handle) {
+    return handle.Status() == platform::AssetStatus::Loaded ? handle.Get() : nullptr;
+}
+
+std::shared_ptr<platform::Localization> MakeLocalization(platform::AssetLoader& loader) {
+    auto localization = std::make_shared<platform::Localization>(platform::DeviceLanguageFromEnvironment());
+    for (const platform::AssetEntry* entry : loader.Catalog().WithLabel(InterfaceInstaller::TextsLabel)) {
+        const platform::Asset* asset = Loaded(loader.Load(*entry));
+        const std::string language = entry->name.substr(entry->name.find_last_of('/') + 1);
+        if (asset == nullptr) {
+            platform::Log::Error("Texts '{0}' are not loaded; that language falls back to English",
+                                 entry->Describe());
+            continue;
+        }
+        localization->AddTable(language, asset->Text(), entry->path);
+    }
+    localization->UseDeviceLanguage();
+    return localization;
+}
+
+std::shared_ptr<platform::UiResources> MakeUiResources(platform::AssetLoader& loader) {
+    auto resources = std::make_shared<platform::UiResources>();
+    const platform::Asset* asset = Loaded(loader.LoadByName(InterfaceInstaller::FontName));
+    if (asset == nullptr) {
+        platform::Log::Warning("The font '{0}' is not loaded; texts use the built-in default",
+                               InterfaceInstaller::FontName);
+        return resources;
+    }
+    const std::string& bytes = asset->Bytes();
+    if (auto font = platform::UiFont::FromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                asset->Entry().name)) {
+        resources->AddFont(asset->Entry().key, font);
+        resources->SetDefaultFont(std::move(font));
+    }
+    return resources;
+}
+
+}  // namespace
+
+UIManager* InterfaceInstaller::InstallBindings(platform::World& world, platform::Container& container,
+                                               platform::AssetLoader& loader) {
+    if (!container.HasBinding<platform::ILocalization>()) {
+        container.Bind<platform::ILocalization>().FromInstance(MakeLocalization(loader));
+    }
+    if (!container.HasBinding<platform::UiResources>()) {
+        container.Bind<platform::UiResources>().FromInstance(MakeUiResources(loader));
+    }
+    const platform::Asset* asset = Loaded(loader.LoadByName(ManagerTemplateName));
+    auto managerTemplate = asset != nullptr ? asset->ShareObject<const platform::Template>() : nullptr;
+    if (managerTemplate == nullptr) {
+        platform::Log::Error("The panel manager template '{0}' is not loaded; no panel can be shown",
+                             ManagerTemplateName);
+        return nullptr;
+    }
+    UIManager* manager = UiInstaller(world, std::move(managerTemplate)).InstallBindings(container);
+    if (manager != nullptr) {
+        container.Bind<IPanelManager>().FromInstance(std::make_shared<UIManagerPanels>(*manager));
+    }
+    return manager;
+}
+
+}  // namespace skrivo

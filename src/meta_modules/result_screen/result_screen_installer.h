@@ -1,0 +1,21 @@
+#pragma once
+// The result-screen module's project-wide bindings: its data model (and so its record in
+// the save format).
+
+#include "framework/modules/module_types.h"
+#include "framework/modules/scriptable_module_installer.h"
+
+namespace skrivo {
+
+class ResultScreenInstaller final : public ScriptableModuleInstaller {
+public:
+    static constexpr const char* TypeName = "ResultScreenInstaller";
+
+protected:
+    void OnInstallBindings() override;
+};
+
+// Makes the module's installer known to loading configurations by TypeName.
+void RegisterResultScreenModule(ModuleTypes& types);
+
+}  // namespace skrivo
