@@ -89,6 +89,7 @@ void PencilCaseItem::OnClick() {
 }
 
 void PencilCaseItem::PanelShow() {
+    m_isOffered = true;
     if (auto* panel = GetComponent<PencilCasePanel>()) panel->Initialize({GetLevelInfo()});
     if (m_idleFx != nullptr) m_idleFx->Play();
     if (m_movingRoot != nullptr && m_centerPoint != nullptr)
@@ -96,6 +97,7 @@ void PencilCaseItem::PanelShow() {
 }
 
 void PencilCaseItem::PanelHide() {
+    m_isOffered = false;
     if (m_idleFx != nullptr) m_idleFx->Stop();
     if (m_movingRoot != nullptr) platform::DoMove(*m_movingRoot, m_defaultCasePosition, m_timeToMove);
 }

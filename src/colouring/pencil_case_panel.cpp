@@ -22,6 +22,11 @@ void PencilCasePanel::Initialize(const PencilCasePanelData& data) {
 
 platform::Routine PencilCasePanel::TakeOffer() {
     co_await platform::WaitForSeconds(m_noThanksDelay);
+    // Declined in the meantime (or the level ended): nothing to take.
+    auto* pencilCase = GetComponent<PencilCaseItem>();
+    SkrivoLevelInfo* level = m_levelInfo.Get();
+    if (pencilCase == nullptr || !pencilCase->IsOffered() || level == nullptr || level->IsLevelCompleted())
+        co_return;
     OnShowVideoClick();
 }
 
