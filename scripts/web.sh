@@ -96,11 +96,20 @@ rule link
   description = linking \$out
 rule copy
   command = cp \$in \$out
+rule linktest
+  command = em++ -O0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lopenal -sUSE_WEBGL2=1 \$
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free \$in -o \$out
+  description = linking \$out
 
 $(for unit in $(printf '%s\n' "${!units[@]}" | LC_ALL=C sort); do echo "build obj/$unit.o: cxx unity/$unit.cpp"; done)
 build site/skrivo.js | site/skrivo.wasm site/skrivo.data: link$objects | \$root/assets/catalog.json
 build site/index.html: copy \$root/src/app/web/index.html
 default site/skrivo.js site/index.html
+
+# The web backend's own test page (scripts/web.sh test).
+build obj/backend_test.o: cxx \$root/tests/web/backend_test.cpp
+build site-tests/backend_test.js | site-tests/backend_test.wasm: linktest obj/backend_test.o${objects/ obj\/web_main.o/}
+build site-tests/index.html: copy \$root/tests/web/backend_test.html
 NINJA
 }
 
@@ -134,7 +143,8 @@ case "$command" in
   build) ;;
   serve) exec node tests/web/serve.mjs "$site" "${PORT:-8080}" ;;
   test)
+    ninja -C "$build" site-tests/backend_test.js site-tests/index.html
     (cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; })
-    exec node tests/web/phone_test.mjs "$site" ;;
+    exec node tests/web/phone_test.mjs "$site" --backend-test "$build/site-tests" ;;
   *) echo "usage: scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
 esac

@@ -106,6 +106,36 @@ void BM_Frame10kRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kRoutines)->Unit(benchmark::kMicrosecond);
 
+// Routines written as steps: every frame each of 1000 routines runs a child routine that
+// itself runs a child, and both end at once. Control passes to a child and back to its
+// parent four times per routine and frame.
+class Stepper : public Component {
+public:
+    int64_t steps = 0;
+    Routine Leaf() {
+        ++steps;
+        co_return;
+    }
+    Routine Step() { co_await Leaf(); }
+    Routine Loop() {
+        for (;;) {
+            co_await Step();
+            co_await NextFrame();
+        }
+    }
+};
+
+void BM_Frame1kRoutinesWithNestedSteps(benchmark::State& state) {
+    World world;
+    Stepper* s = world.CreateGameObject("stepper")->AddComponent<Stepper>();
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 1000; ++i) handles.push_back(s->StartRoutine(s->Loop()));
+    world.Step(1.0f / 60.0f);
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    benchmark::DoNotOptimize(s->steps);
+}
+BENCHMARK(BM_Frame1kRoutinesWithNestedSteps)->Unit(benchmark::kMicrosecond);
+
 // Routines that wait for seconds are checked but not resumed most frames.
 class Sleeper : public Component {
 public:

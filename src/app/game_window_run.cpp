@@ -99,6 +99,12 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     auto last = std::chrono::steady_clock::now();
     while (!options.frames || frames < *options.frames) {
         if (window.PumpEvents(world.GetInput())) break;
+        // Minimised or in the background the game stands still, as on a phone.
+        if (window.IsOutOfSight()) {
+            window.WaitForEvent(100);
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -40,7 +40,9 @@ std::pair<int32_t, int32_t> BlockGrid(int32_t parts) {
 }
 
 int32_t BlocksPart(int32_t parts, float across, float along) {
-    const auto [rows, columns] = BlockGrid(parts);
+    // Not a structured binding: the web toolchain's clang cannot capture one in the lambda.
+    const std::pair<int32_t, int32_t> grid = BlockGrid(parts);
+    const int32_t rows = grid.first, columns = grid.second;
     const int32_t shortRows = rows * columns - parts;  // the last rows lack one cell
     auto columnsOf = [&](int32_t r) { return r >= rows - shortRows ? columns - 1 : columns; };
     const int32_t row = Band(1.0f / static_cast<float>(rows), along);

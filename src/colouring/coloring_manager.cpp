@@ -3,8 +3,12 @@
 #include "colouring/coloring_config.h"
 #include "colouring/coloring_controller.h"
 #include "colouring/coloring_part.h"
+#include "colouring/pencil_gun.h"
+#include "colouring/pencil_gun_coloring_controller.h"
+#include "colouring/pencil_gun_components_storage.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/result_screen_args.h"
+#include "platform/camera_rig/virtual_camera.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -29,6 +33,7 @@ void ColoringManager::Describe(platform::FieldList<ColoringManager>& fields) {
     fields.Add("m_nextItemOffset", &ColoringManager::m_nextItemOffset);
     fields.Add("m_moveItemsTime", &ColoringManager::m_moveItemsTime);
     fields.Add("m_throwingSettings", &ColoringManager::m_throwingSettings);
+    fields.Add("m_pencilGunComponents", &ColoringManager::m_pencilGunComponents);
 }
 
 void ColoringManager::Inject(platform::Container& container) {
@@ -58,10 +63,12 @@ void ColoringManager::Initialize(SkrivoLevelInfo& levelInfo, Mode mode) {
     m_levelInfo = platform::Ref<SkrivoLevelInfo>(&levelInfo);
     m_needNewPicture = false;
     m_isBroken = false;
-    if (mode == Mode::PencilGun)
-        platform::Log::Error(
-            "Colouring: the pencil-gun mode is not available in this build; the picture is coloured "
-            "by tapping");
+    if (m_pencilGunComponents != nullptr)
+        m_pencilGunComponents->GetGameObject()->SetActive(mode == Mode::PencilGun);
+    if (mode == Mode::PencilGun && m_pencilGunComponents == nullptr) {
+        platform::Log::Error("Colouring: the level has no pencil gun; the picture is coloured by tapping");
+        m_mode = Mode::Default;
+    }
     m_progress.reset();
     if (m_gameDataModel != nullptr && m_gameDataModel->Data().Progress) {
         m_progress = m_gameDataModel->Data().Progress;
@@ -70,7 +77,12 @@ void ColoringManager::Initialize(SkrivoLevelInfo& levelInfo, Mode mode) {
     const bool hadProgress = m_progress.has_value();
     m_controller = platform::Ref<IColoringController>(CreateController(m_progress ? &*m_progress : nullptr));
     if (m_controller.Get() != nullptr && !(hadProgress && m_progress)) SaveProgress();
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetCameraFollow("coloring", m_root);
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->SetCameraFollow("coloring", m_root);
+        // Aimed at the picture as well: the colouring view then stays on it wherever the rig
+        // that holds the camera turns.
+        if (platform::VirtualCamera* view = cameras->GetCamera("coloring")) view->SetLookAt(m_root);
+    }
 }
 
 IColoringController* ColoringManager::CreateController(const GameData::ColoringProgress* progress) {
@@ -97,12 +109,17 @@ IColoringController* ColoringManager::CreateController(const GameData::ColoringP
     options.parent = m_root;
     platform::GameObject* picture = InstantiatePrefab(
         *m_container, GetWorld(), m_coloringConfig->GetColoringItem(pictureId), options, "ColoringManager");
-    auto* controller = picture != nullptr ? picture->GetComponent<skrivo::ColoringController>() : nullptr;
+    IColoringController* controller = nullptr;
+    if (picture != nullptr)
+        controller =
+            m_mode == Mode::PencilGun
+                ? static_cast<IColoringController*>(picture->GetComponent<PencilGunColoringController>())
+                : static_cast<IColoringController*>(picture->GetComponent<skrivo::ColoringController>());
     if (controller == nullptr) {
         platform::Log::Error(
-            "Colouring: picture id {0} has no colouring controller on its template; colouring is "
-            "skipped",
-            pictureId);
+            "Colouring: picture id {0} has no colouring controller of the {1} mode on its "
+            "template; colouring is skipped",
+            pictureId, m_mode == Mode::PencilGun ? "pencil-gun" : "tapping");
         if (picture != nullptr) GetWorld().Destroy(picture);
         m_isBroken = true;
         return nullptr;
@@ -132,9 +149,13 @@ IColoringController* ColoringManager::CreateController(const GameData::ColoringP
             progress = nullptr;
         }
     }
-    controller->InitializeInternal(progress);
-    // Without a camera of its own the controller casts taps through the game's main camera.
-    controller->SetManager(this, m_camera, m_throwingSettings);
+    if (auto* gunController = dynamic_cast<PencilGunColoringController*>(controller)) {
+        gunController->Initialize(m_pencilGunComponents, progress, this);
+    } else if (auto* tapController = dynamic_cast<skrivo::ColoringController*>(controller)) {
+        tapController->InitializeInternal(progress);
+        // Without a camera of its own the controller casts taps through the game's main camera.
+        tapController->SetManager(this, m_camera, m_throwingSettings);
+    }
     controller->IsActive(false);
     return controller;
 }
@@ -151,9 +172,14 @@ void ColoringManager::SaveProgress() {
 }
 
 platform::Task<void> ColoringManager::Activate(const ColoringPencils& pencils) {
-    (void)pencils;
     if (IColoringController* controller = m_controller.Get(); controller != nullptr && !m_isBroken) {
-        controller->IsActive(true);
+        if (m_mode == Mode::PencilGun && m_pencilGunComponents != nullptr &&
+            m_pencilGunComponents->PencilGun() != nullptr) {
+            platform::Ref<ColoringManager> self(this);
+            co_await m_pencilGunComponents->PencilGun()->MovePencilsToGun(pencils);
+            if (self.Get() == nullptr) co_return;
+        }
+        if (IColoringController* current = m_controller.Get()) current->IsActive(true);
     } else {
         // The level marks itself colouring once this task is done: end the phase after that.
         platform::Ref<ColoringManager> self(this);
@@ -170,7 +196,6 @@ platform::Task<void> ColoringManager::Activate(const ColoringPencils& pencils) {
             })
             .Detach();
     }
-    return platform::Task<void>::Completed();
 }
 
 void ColoringManager::SetPause(bool isPause) {
@@ -192,10 +217,13 @@ void ColoringManager::Finish(bool isWin) {
 }
 
 void ColoringManager::UpdateHud(SecondPhaseStateType state, int32_t reward) {
-    m_hudData.LevelInfo = m_levelInfo.Get();
-    m_hudData.SecondPhaseState = state;
-    m_hudColoringReward = reward;
-    m_onHudUpdatedEvent.Invoke(m_hudData);
+    SkrivoLevelInfo* level = m_levelInfo.Get();
+    if (level == nullptr) return;
+    HudPanelData data;
+    data.LevelInfo = level;
+    data.SecondPhaseState = state;
+    data.ColoringReward = reward;
+    level->UpdateHud(data);
 }
 
 platform::Routine ColoringManager::Completion(bool isContinue) {
@@ -264,7 +292,10 @@ void ColoringManager::ContinueColoring() {
     StartRoutine(Completion(true));
 }
 
-void ColoringManager::LevelCompleted() {}
+void ColoringManager::LevelCompleted() {
+    if (m_pencilGunComponents != nullptr && m_mode == Mode::PencilGun)
+        platform::DoScale(m_pencilGunComponents->GetTransform(), 0.0f, 0.5f).SetEase(platform::Ease::InBack);
+}
 
 void ColoringManager::DeInitialize() {
     if (!m_isInited) return;

@@ -15,7 +15,6 @@
 
 #include "colouring/i_coloring_manager.h"
 #include "colouring/throwing_settings.h"
-#include "platform/core/events.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/routine.h"
 #include "runner/game_data/game_data.h"
@@ -36,6 +35,7 @@ class ColoringConfig;
 class CommonGameConfig;
 class GameCoreDataModel;
 class GameDataModel;
+class PencilGunComponentsStorage;
 
 class ColoringManager : public IColoringManager {
 public:
@@ -57,15 +57,13 @@ public:
     void DeInitialize() override;
     IColoringController* ColoringController() const override { return m_controller.Get(); }
 
+    PencilGunComponentsStorage* PencilGunComponents() const { return m_pencilGunComponents; }
+
     // Debug: restarts colouring with a fresh picture at this picture index.
     void SetPictureById(int32_t index);
 
     int32_t PictureIndex() const { return m_id; }
     bool NeedsNewPicture() const { return m_needNewPicture; }
-    // The HUD record as the phase last changed it, and each change.
-    const HudPanelData& HudData() const { return m_hudData; }
-    platform::Event<const HudPanelData&>& OnHudUpdatedEvent() { return m_onHudUpdatedEvent; }
-    int32_t HudColoringReward() const { return m_hudColoringReward; }
 
 private:
     void CheckProgress();
@@ -91,6 +89,7 @@ private:
     float m_nextItemOffset = 4.0f;
     float m_moveItemsTime = 1.0f;
     ThrowingSettings m_throwingSettings;
+    PencilGunComponentsStorage* m_pencilGunComponents = nullptr;
 
     // Run time.
     int32_t m_id = 0;
@@ -102,9 +101,6 @@ private:
     bool m_needNewPicture = false;
     // The picture in play could not be made or is broken: colouring ends as soon as it starts.
     bool m_isBroken = false;
-    HudPanelData m_hudData;
-    int32_t m_hudColoringReward = 0;
-    platform::Event<const HudPanelData&> m_onHudUpdatedEvent;
 };
 
 }  // namespace skrivo

@@ -6,6 +6,11 @@
 #include "colouring/coloring_manager.h"
 #include "colouring/coloring_part.h"
 #include "colouring/coloring_part_mesh.h"
+#include "colouring/pencil_gun.h"
+#include "colouring/pencil_gun_coloring_controller.h"
+#include "colouring/pencil_gun_components_storage.h"
+#include "colouring/pencil_gun_shooting_trigger.h"
+#include "colouring/pencils_gun_aim.h"
 #include "colouring/test_coloring_controller.h"
 #include "colouring/test_coloring_manager.h"
 #include "platform/templates/component_registry.h"
@@ -21,6 +26,11 @@ void RegisterColouringComponents(platform::ComponentRegistry& registry) {
     registry.Register<ColoringController>("ColoringController");
     registry.Register<ColoringFx>("ColoringFx");
     registry.Register<ColoringManager>("ColoringManager");
+    registry.Register<PencilGun>("PencilGun");
+    registry.Register<PencilsGunAim>("PencilsGunAim");
+    registry.Register<PencilGunShootingTrigger>("PencilGunShootingTrigger");
+    registry.Register<PencilGunComponentsStorage>("PencilGunComponentsStorage");
+    registry.Register<PencilGunColoringController>("PencilGunColoringController");
 }
 
 }  // namespace skrivo

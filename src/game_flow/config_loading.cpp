@@ -1,5 +1,6 @@
 #include "game_flow/config_loading.h"
 
+#include "framework/commands/macro_command.h"
 #include "platform/core/log.h"
 #include "player_data/config_asset.h"
 
@@ -16,48 +17,68 @@ void LoadGameCoreConfigCommand::Execute() {
         OnCompleted(false);
         return;
     }
-    ++m_pending;
-    Fetch(m_provider->LoadByName(m_assetName), &LoadGameCoreConfigCommand::ReadGameConfig);
-    --m_pending;
-    Finish();
-}
-
-void LoadGameCoreConfigCommand::Fetch(const platform::AssetHandle& handle, Reader reader) {
-    ++m_pending;
-    m_handles.push_back(handle);
+    // The game-core asset names the levels and the level assets, the levels their repeat
+    // policy: each part waits for the parts it names.
+    auto root = ReadPart(m_provider->LoadByName(m_assetName), &LoadGameCoreConfigCommand::ReadGameConfig);
     std::weak_ptr<AbstractCommand> weak = weak_from_this();
-    LoadGameCoreConfigCommand* self = this;
     const bool shared = !weak.expired();
-    handle.OnCompleted([weak, self, shared, reader](const platform::AssetHandle& done) {
-        std::shared_ptr<AbstractCommand> alive = weak.lock();
-        if (shared && !alive) {
-            return;
+    root->AddCompleted(ICommand::CompletedHandler([this, weak, shared](ICommand&, bool) {
+        if (!shared || !weak.expired()) {
+            Finish();
         }
-        const platform::Asset* asset = done.Get();
-        const platform::Json* json = asset != nullptr ? asset->JsonValue() : nullptr;
-        if (json == nullptr) {
-            platform::Log::Error("Game flow configuration could not be read: {0}",
-                                 done.Error().empty() ? std::string("not a JSON asset") : done.Error());
-            self->m_ok = false;
-        } else {
-            (self->*reader)(*json, asset->Entry().Describe());
-        }
-        --self->m_pending;
-        self->Finish();
-    });
+    }));
+    root->Execute();
 }
 
-void LoadGameCoreConfigCommand::FetchByKey(const platform::AssetRef& asset, const char* what, Reader reader) {
+std::shared_ptr<ICommand> LoadGameCoreConfigCommand::ReadPart(const platform::AssetHandle& handle,
+                                                              Reader reader) {
+    m_handles.push_back(handle);
+    // The loads keep running when this command is dropped; a dropped command hears nothing.
+    std::weak_ptr<AbstractCommand> weak = weak_from_this();
+    const bool shared = !weak.expired();
+    auto part =
+        std::make_shared<ActionCommand>([this, weak, shared, handle, reader](std::function<void(bool)> done) {
+            handle.OnCompleted([this, weak, shared, reader, done](const platform::AssetHandle& loaded) {
+                auto alive = weak.lock();
+                if (shared && !alive) {
+                    return;
+                }
+                const platform::Asset* asset = loaded.Get();
+                const platform::Json* json = asset != nullptr ? asset->JsonValue() : nullptr;
+                if (json == nullptr) {
+                    platform::Log::Error(
+                        "Game flow configuration could not be read: {0}",
+                        loaded.Error().empty() ? std::string("not a JSON asset") : loaded.Error());
+                    m_ok = false;
+                    done(true);
+                    return;
+                }
+                std::shared_ptr<ICommand> named = (this->*reader)(*json, asset->Entry().Describe());
+                if (!named) {
+                    done(true);
+                    return;
+                }
+                m_parts.push_back(named);
+                named->AddCompleted(ICommand::CompletedHandler([done](ICommand&, bool) { done(true); }));
+                named->Execute();
+            });
+        });
+    m_parts.push_back(part);
+    return part;
+}
+
+std::shared_ptr<ICommand> LoadGameCoreConfigCommand::ReadPartByKey(const platform::AssetRef& asset,
+                                                                   const char* what, Reader reader) {
     if (!asset.IsSet()) {
         platform::Log::Error("Game flow configuration names no {0} asset", what);
         m_ok = false;
-        return;
+        return nullptr;
     }
-    Fetch(m_provider->LoadByGuid(asset.key), reader);
+    return ReadPart(m_provider->LoadByGuid(asset.key), reader);
 }
 
 void LoadGameCoreConfigCommand::Finish() {
-    if (m_pending != 0 || IsCompleted()) {
+    if (IsCompleted()) {
         return;
     }
     m_config->SetLevelsConfig(m_levels);
@@ -65,36 +86,46 @@ void LoadGameCoreConfigCommand::Finish() {
     OnCompleted(m_ok);
 }
 
-void LoadGameCoreConfigCommand::ReadGameConfig(const platform::Json& json, const std::string& source) {
+std::shared_ptr<ICommand> LoadGameCoreConfigCommand::ReadGameConfig(const platform::Json& json,
+                                                                    const std::string& source) {
     m_ok = ReadConfigAsset(json, *m_config, source) && m_ok;
-    FetchByKey(m_config->LevelsConfigAsset(), "levels configuration", &LoadGameCoreConfigCommand::ReadLevels);
-    FetchByKey(m_config->LevelsConfigAddressableAsset(), "level assets configuration",
-               &LoadGameCoreConfigCommand::ReadAddressable);
+    auto named = std::make_shared<ParallelCommand>();
+    named->Add(ReadPartByKey(m_config->LevelsConfigAsset(), "levels configuration",
+                             &LoadGameCoreConfigCommand::ReadLevels));
+    named->Add(ReadPartByKey(m_config->LevelsConfigAddressableAsset(), "level assets configuration",
+                             &LoadGameCoreConfigCommand::ReadAddressable));
+    return named;
 }
 
-void LoadGameCoreConfigCommand::ReadLevels(const platform::Json& json, const std::string& source) {
+std::shared_ptr<ICommand> LoadGameCoreConfigCommand::ReadLevels(const platform::Json& json,
+                                                                const std::string& source) {
     m_ok = ReadConfigAsset(json, *m_levels, source) && m_ok;
-    if (m_levels->RepeatLevelsConfigAsset().IsSet()) {
-        Fetch(m_provider->LoadByGuid(m_levels->RepeatLevelsConfigAsset().key),
-              &LoadGameCoreConfigCommand::ReadRepeat);
+    if (!m_levels->RepeatLevelsConfigAsset().IsSet()) {
+        return nullptr;
     }
+    return ReadPart(m_provider->LoadByGuid(m_levels->RepeatLevelsConfigAsset().key),
+                    &LoadGameCoreConfigCommand::ReadRepeat);
 }
 
-void LoadGameCoreConfigCommand::ReadAddressable(const platform::Json& json, const std::string& source) {
+std::shared_ptr<ICommand> LoadGameCoreConfigCommand::ReadAddressable(const platform::Json& json,
+                                                                     const std::string& source) {
     m_ok = ReadConfigAsset(json, *m_addressable, source) && m_ok;
     if (m_addressable->Levels.size() != m_addressable->LevelInfos.size()) {
         platform::Log::Error("{0}: /: {1} level assets for {2} level records", source,
                              m_addressable->Levels.size(), m_addressable->LevelInfos.size());
         m_ok = false;
     }
+    return nullptr;
 }
 
-void LoadGameCoreConfigCommand::ReadRepeat(const platform::Json& json, const std::string& source) {
+std::shared_ptr<ICommand> LoadGameCoreConfigCommand::ReadRepeat(const platform::Json& json,
+                                                                const std::string& source) {
     auto repeat = CreateRepeatLevelsConfig(json, source);
     if (!repeat) {
         m_ok = false;
     }
     m_levels->SetRepeatLevelsConfig(std::move(repeat));
+    return nullptr;
 }
 
 std::shared_ptr<RepeatLevelsConfig> CreateRepeatLevelsConfig(const platform::Json& json,

@@ -28,15 +28,21 @@ public:
     const std::shared_ptr<GameCoreConfig>& Config() const { return m_config; }
 
 private:
-    using Reader = void (LoadGameCoreConfigCommand::*)(const platform::Json& json, const std::string& source);
+    // Reads one asset's JSON; may answer a command that reads the assets it names, which the
+    // part waits for.
+    using Reader = std::shared_ptr<ICommand> (LoadGameCoreConfigCommand::*)(const platform::Json& json,
+                                                                            const std::string& source);
 
-    void Fetch(const platform::AssetHandle& handle, Reader reader);
+    // A command that loads one asset, hands it to `reader` and completes with true once the
+    // asset and what it names are read; a failure is logged and noted, never ends the load
+    // early, so every part is read before the whole command completes.
+    std::shared_ptr<ICommand> ReadPart(const platform::AssetHandle& handle, Reader reader);
+    std::shared_ptr<ICommand> ReadPartByKey(const platform::AssetRef& asset, const char* what, Reader reader);
     void Finish();
-    void ReadGameConfig(const platform::Json& json, const std::string& source);
-    void ReadLevels(const platform::Json& json, const std::string& source);
-    void ReadAddressable(const platform::Json& json, const std::string& source);
-    void ReadRepeat(const platform::Json& json, const std::string& source);
-    void FetchByKey(const platform::AssetRef& asset, const char* what, Reader reader);
+    std::shared_ptr<ICommand> ReadGameConfig(const platform::Json& json, const std::string& source);
+    std::shared_ptr<ICommand> ReadLevels(const platform::Json& json, const std::string& source);
+    std::shared_ptr<ICommand> ReadAddressable(const platform::Json& json, const std::string& source);
+    std::shared_ptr<ICommand> ReadRepeat(const platform::Json& json, const std::string& source);
 
     std::shared_ptr<AssetsProvider> m_provider;
     std::string m_assetName;
@@ -44,7 +50,7 @@ private:
     std::shared_ptr<LevelsConfig> m_levels = std::make_shared<LevelsConfig>();
     std::shared_ptr<LevelsConfigAddressable> m_addressable = std::make_shared<LevelsConfigAddressable>();
     std::vector<platform::AssetHandle> m_handles;
-    int m_pending = 0;
+    std::vector<std::shared_ptr<ICommand>> m_parts;
     bool m_ok = true;
 };
 

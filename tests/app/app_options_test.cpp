@@ -56,19 +56,21 @@ TEST_P(BadCommandLine, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
-    ::testing::Values(
-        BadLine{{"--window"}, "unknown option '--window'"}, BadLine{{"-x"}, "unknown option '-x'"},
-        BadLine{{"play"}, "unknown command 'play'"}, BadLine{{"--data-dir"}, "--data-dir needs a value"},
-        BadLine{{"--data-dir", "--headless"}, "--data-dir needs a value"},
-        BadLine{{"--data-dir="}, "--data-dir needs a value"}, BadLine{{"--frames"}, "--frames needs a value"},
-        BadLine{{"--frames", "0"}, "not '0'"}, BadLine{{"--frames", "-2"}, "not '-2'"},
-        BadLine{{"--frames", "3x"}, "not '3x'"}, BadLine{{"--frames", "99999999999"}, "not '99999999999'"},
-        BadLine{{"--frames", "2", "--frames", "3"}, "more than once"},
-        BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--size", "540"}, "not '540'"},
-        BadLine{{"--size", "0x960"}, "not '0x960'"}, BadLine{{"--size", "540x"}, "not '540x'"},
-        BadLine{{"--size", "x960"}, "not 'x960'"}, BadLine{{"--size", "540x960x2"}, "not '540x960x2'"},
-        BadLine{{"--size", "9000x960"}, "not '9000x960'"},
-        BadLine{{"--screenshot"}, "--screenshot needs a value"}));
+    ::testing::Values(BadLine{{"--window"}, "unknown option '--window'"},
+                      BadLine{{"-x"}, "unknown option '-x'"}, BadLine{{"play"}, "unknown command 'play'"},
+                      BadLine{{"--data-dir"}, "--data-dir needs a value"},
+                      BadLine{{"--data-dir", "--headless"}, "--data-dir needs a value"},
+                      BadLine{{"--data-dir="}, "--data-dir needs a value"},
+                      BadLine{{"--frames"}, "--frames needs a value"}, BadLine{{"--frames", "0"}, "not '0'"},
+                      BadLine{{"--frames", "-2"}, "not '-2'"}, BadLine{{"--frames", "3x"}, "not '3x'"},
+                      BadLine{{"--frames", "99999999999"}, "not '99999999999'"},
+                      BadLine{{"--frames", "2", "--frames", "3"}, "more than once"},
+                      BadLine{{"--headless=yes"}, "takes no value"},
+                      BadLine{{"--size", "540"}, "not '540'"}, BadLine{{"--size", "0x960"}, "not '0x960'"},
+                      BadLine{{"--size", "540x"}, "not '540x'"}, BadLine{{"--size", "x960"}, "not 'x960'"},
+                      BadLine{{"--size", "540x960x2"}, "not '540x960x2'"},
+                      BadLine{{"--size", "9000x960"}, "not '9000x960'"},
+                      BadLine{{"--screenshot"}, "--screenshot needs a value"}));
 
 TEST(AppOptions, AnOptionThatWouldDoNothingInTheModeIsRefused) {
     struct Case {
@@ -115,8 +117,9 @@ TEST(AppOptions, ReadsTheDemonstrationOptions) {
 
 TEST(AppUsage, ListsEveryOption) {
     std::string usage = AppUsage();
-    for (const char* option : {"--data-dir DIR", "--headless", "--frames N", "--help", "--screenshot FILE",
-                               "--capture FILE", "--size WxH", "SKRIVO_DATA_DIR", "SKRIVO_ASSETS"}) {
+    for (const char* option :
+         {"--data-dir DIR", "--headless", "--frames N", "--help", "--screenshot FILE", "--capture FILE",
+          "--size WxH", "SKRIVO_DATA_DIR", "SKRIVO_ASSETS"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

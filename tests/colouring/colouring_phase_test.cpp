@@ -110,6 +110,9 @@ TEST(ColouringPhase, ACompletedPicturePaysOnceAndTheNextSlidesInWhilePencilsRema
     game.TapPart("Roof");  // nothing left to colour: the picture is reported complete
     game.Seconds(0.5f);
     EXPECT_EQ(game.Profit(), profit + 1 + 50);  // one part reward and the full reward
+    ASSERT_TRUE(game.Level()->HudData().has_value());
+    EXPECT_EQ(game.Level()->HudData()->SecondPhaseState, SecondPhaseStateType::Completing);
+    EXPECT_EQ(game.Level()->HudData()->ColoringReward, 50);
     EXPECT_EQ(game.Data().LastUnlockPictureId, 0);
     game.Seconds(4.0f);  // the win delay, then the slide
     EXPECT_EQ(game.Manager()->PictureIndex(), 1);
@@ -120,7 +123,8 @@ TEST(ColouringPhase, ACompletedPicturePaysOnceAndTheNextSlidesInWhilePencilsRema
     EXPECT_TRUE(game.Controller()->IsActive());
     EXPECT_EQ(game.Data().Progress->Id, 1);
     EXPECT_EQ(game.Profit(), profit + 51);  // paid once
-    EXPECT_EQ(game.Manager()->HudData().SecondPhaseState, SecondPhaseStateType::Active);
+    ASSERT_TRUE(game.Level()->HudData().has_value());
+    EXPECT_EQ(game.Level()->HudData()->SecondPhaseState, SecondPhaseStateType::Active);
 }
 
 }  // namespace

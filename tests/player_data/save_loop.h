@@ -17,6 +17,8 @@ inline std::string SkinId(int n) {
 }
 
 // Applies step n to the records (the User gains one skin per step).
+inline void ApplyGameStep(StartUp& run, int n);
+
 inline void ApplyStep(StartUp& run, int n) {
     UserModel& user = run.user->Data();
     run.user->SetCoinsCount(n * 10.0);
@@ -24,7 +26,11 @@ inline void ApplyStep(StartUp& run, int n) {
     user.CurrentLevelNumber = n;
     user.AttemptsCount = n;
     run.user->AddItem(std::make_shared<PencilItem>(SkinId(n), static_cast<ColorType>(1 + n % 9)));
+    ApplyGameStep(run, n);
+}
 
+// The game record's part of step n.
+inline void ApplyGameStep(StartUp& run, int n) {
     GameData& game = run.gameData->Data();
     game.KeysCount = n;
     game.Progress = GameData::ColoringProgress{};

@@ -32,6 +32,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 5;
     }
+    // A kill between the two saves of a step left the game record one step behind: finish
+    // that step first, or the next kill in the same place would leave it two behind.
+    if (run.gameData->Data().KeysCount != generation) {
+        testing::ApplyGameStep(run, generation);
+        run.gameData->Save();
+    }
     std::cout << "from " << generation << std::endl;
     for (int n = generation + 1;; ++n) {
         testing::ApplyStep(run, n);

@@ -135,6 +135,8 @@ public:
         return found;
     }
 
+    // Everything the game logs, from the boot on.
+    platform::LogCapture log;
     std::shared_ptr<platform::IPreferences> preferences;
     std::unique_ptr<GameBoot> boot;
     float m_fingerX = ScreenWidth * 0.5f;

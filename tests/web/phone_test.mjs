@@ -14,12 +14,20 @@ const args = process.argv.slice(2);
 const site = args[0];
 const shotsAt = args.indexOf('--shots');
 const shots = shotsAt >= 0 ? args[shotsAt + 1] : null;
+const backendAt = args.indexOf('--backend-test');
+const backendTest = backendAt >= 0 ? args[backendAt + 1] : null;
 if (!site) { console.error('usage: node phone_test.mjs SITE_FOLDER [--shots DIR]'); process.exit(2); }
 
 const GzipBudgetBytes = 3 * 1024 * 1024;
 const HeapTargetBytes = 64 * 1024 * 1024;
 const Phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const MenuState = 'SkrivoMenuState';
+const LevelShown = 'SubLevelStartState';
+const entered = s => (s.entered || '').split(',').filter(Boolean);
+const savedUser = () => page.evaluate(() => {
+  const text = localStorage.getItem('skrivo/Modules.Core.Modules.Scripts.Model.User.User');
+  return text && text.startsWith('s:') ? JSON.parse(text.slice(2)) : null;
+});
 
 const results = [];
 async function check(name, body) {
@@ -49,7 +57,15 @@ await check('all files together stay within 3 MB gzipped', () => {
   assert.ok(gzipped <= GzipBudgetBytes, `${gzipped} bytes gzipped`);
 });
 
-const server = await serve(site);
+// The backend test's endpoints: an answer like the country lookup's, a missing page, an
+// answer longer than its cap, and one that comes too late.
+const routes = {
+  '/test/answer': (q, r) => r.writeHead(200, { 'Content-Type': 'application/json' }).end('{"country":"Latvia","cc":"LV"}'),
+  '/test/missing': (q, r) => r.writeHead(404).end('not here'),
+  '/test/big': (q, r) => r.writeHead(200).end('x'.repeat(2048)),
+  '/test/slow': (q, r) => setTimeout(() => r.writeHead(200).end('late'), 3000),
+};
+const server = await serve(site, 0, { mounts: backendTest ? { '/tests/': backendTest } : {}, routes });
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 const context = await browser.newContext(Phone);
@@ -89,7 +105,7 @@ const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touch
 let startUp = null, savedBefore = null;
 await check('the page loads and the game reaches the menu', async () => {
   await page.goto(url, { waitUntil: 'load', timeout: 60000 });
-  await waitFor('menu', s => s.state === MenuState);
+  await waitFor('menu', s => entered(s).includes(MenuState) && s.stage === 'complete');
   startUp = await markTimes();
   assert.ok(startUp.firstFrame > 0 && startUp.interactive >= startUp.firstFrame, JSON.stringify(startUp));
   await page.waitForFunction(() => document.getElementById('loading').classList.contains('done'));
@@ -107,25 +123,66 @@ await check('the canvas draws at the device pixel ratio it allows and follows a 
 });
 
 const soundState = () => page.evaluate(() => (window.AL && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
-await check('sound held back by the browser starts with a touch', async () => {
+let levelEnd = null, savedAtEnd = null;
+await check('a level is started with a tap, steered with drags and played to its end; the touches start the sound and neither scroll nor zoom the page', async () => {
+  // A build whose flow has no level yet stays at the menu; there is nothing to play then.
+  try {
+    await waitFor('the level', s => entered(s).includes(LevelShown), 10);
+  } catch (error) {
+    if (!entered(await game()).includes(MenuState)) throw error;
+    console.log('     no level to play: this build\'s flow stays at the menu; only the touches are checked');
+    await touch('touchStart', 195, 700);
+    await touch('touchEnd', 195, 700);
+    await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+    for (let i = 0; i < 3; i++) {
+      await touch('touchStart', 120, 700);
+      for (let k = 1; k <= 6; k++) { await touch('touchMove', 120 + 25 * k, 700 - 10 * k); await page.waitForTimeout(16); }
+      await touch('touchEnd', 270, 640);
+    }
+    await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 5000 });
+    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+    return;
+  }
+  const atStart = await savedUser();
+  await touch('touchStart', 195, 700);
+  await touch('touchEnd', 195, 700);
   // Headless Chromium lets sound start at once; a phone's browser holds it until a gesture.
-  // (A first touch uses up emscripten's own one-time resume, so the game's is what counts.)
-  await touch('touchStart', 195, 422);
-  await touch('touchEnd', 195, 422);
+  // The first touch used up emscripten's own one-time resume, so the game's is what counts.
   await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
   assert.equal(await soundState(), 'suspended');
-  await touch('touchStart', 195, 422);
-  await touch('touchEnd', 195, 422);
-  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 5000 });
-});
-
-await check('touches go to the game and do not scroll or zoom the page', async () => {
-  await touch('touchStart', 100, 700);
-  for (let i = 1; i <= 10; i++) { await touch('touchMove', 100 + i * 15, 700 - i * 10); await page.waitForTimeout(16); }
-  await touch('touchEnd', 250, 600);
+  // Steer as a player of the first level would: towards the pencils lying on the track
+  // (seconds into the run, metres right of the centre; a drag across the screen is 5 m),
+  // then tap to colour the picture at the finish.
+  const route = [[0.2, -0.6], [2.4, 0], [5.2, 0.8], [7.6, 0], [9.2, 0.6]];
+  const started = Date.now();
+  let x = 0, next = 0, shot = !shots;
+  while (!levelEnd) {
+    const seconds = (Date.now() - started) / 1000;
+    if (!shot && seconds > 1.8) { shot = true; await page.screenshot({ path: path.join(shots, 'web_level.png') }); }
+    if (seconds > 180) throw new Error(`the level did not end within 180 s (${JSON.stringify(await game())})`);
+    if (next < route.length && seconds >= route[next][0]) {
+      const target = route[next++][1], dx = (target - x) / 5 * 390 * (1 + Math.abs(x));
+      await touch('touchStart', 195, 700);
+      for (let i = 1; i <= 6; i++) { await touch('touchMove', 195 + dx * i / 6, 700); await page.waitForTimeout(16); }
+      await touch('touchEnd', 195 + dx, 700);
+      x = target;
+    } else if (next >= route.length && seconds > 12) {
+      // Past the finish the pencils colour the picture, one for each tap.
+      await touch('touchStart', 195, 380);
+      await touch('touchEnd', 195, 380);
+      await page.waitForTimeout(250);
+    } else {
+      await page.waitForTimeout(50);
+    }
+    levelEnd = entered(await game()).find(n => n.endsWith('LevelCompleteState') || n.endsWith('LevelFailState'));
+  }
+  console.log(`     the level ended in ${levelEnd} after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  assert.equal(await soundState(), 'running', 'the touches did not start the sound');
   const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
-  assert.deepEqual(scroll, [0, 0, 1]);
-  assert.equal((await game()).state, MenuState);
+  assert.deepEqual(scroll, [0, 0, 1], 'the page scrolled or zoomed under the finger');
+  savedAtEnd = await savedUser();
+  if (levelEnd.endsWith('LevelCompleteState'))
+    assert.equal(savedAtEnd.CurrentLevelNumber, atStart.CurrentLevelNumber + 1, 'the won level did not advance');
 });
 
 await check('a lost WebGL context comes back and the game goes on', async () => {
@@ -133,6 +190,7 @@ await check('a lost WebGL context comes back and the game goes on', async () => 
     window.lostContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
     window.lostContext.loseContext();
   });
+  const before = entered(await game());
   const atLoss = await frames();
   await waitFor('frames while the context is lost', s => s.frames > atLoss + 10);
   await page.evaluate(() => window.lostContext.restoreContext());
@@ -140,7 +198,8 @@ await check('a lost WebGL context comes back and the game goes on', async () => 
   const atReturn = await frames();
   await waitFor('frames after the context came back', s => s.frames > atReturn + 10);
   assert.ok(lines.some(l => l.includes('the WebGL context is back')), 'the game did not notice the return');
-  assert.equal((await game()).state, MenuState);
+  // The same run goes on: nothing started again.
+  assert.deepEqual(entered(await game()).slice(0, before.length), before);
 });
 
 await check('a hidden tab stops the game and a shown one resumes it', async () => {
@@ -163,22 +222,48 @@ await check('after a reload the game finds what it saved', async () => {
   savedBefore = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
   assert.ok(savedBefore.length > 0, 'nothing was saved');
   await page.reload({ waitUntil: 'load' });
-  const state = await waitFor('menu after the reload', s => s.state === MenuState);
+  const state = await waitFor('the game after the reload',
+                              s => entered(s).includes(levelEnd ? LevelShown : MenuState) && s.stage === 'complete');
   assert.equal(state.savedKeys, savedBefore.length);
   const savedAfter = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
   assert.deepEqual(savedAfter, savedBefore);
+  // The level start counts an attempt on what it read: a game that had forgotten its save
+  // would be back at level 1 with one attempt.
+  if (savedAtEnd) {
+    const now = await savedUser();
+    assert.equal(now.CurrentLevelNumber, savedAtEnd.CurrentLevelNumber);
+    assert.equal(now.AttemptsCount, savedAtEnd.AttemptsCount + 1);
+  }
 });
 
 await check('a closed tab loses nothing either', async () => {
   await page.close();
   await openPage();
   await page.goto(url, { waitUntil: 'load', timeout: 60000 });
-  const state = await waitFor('menu in a new tab', s => s.state === MenuState);
+  const state = await waitFor('the game in a new tab',
+                              s => entered(s).includes(levelEnd ? LevelShown : MenuState) && s.stage === 'complete');
   assert.equal(state.savedKeys, savedBefore.length);
+  if (savedAtEnd) assert.equal((await savedUser()).AttemptsCount, savedAtEnd.AttemptsCount + 2);
 });
 
 await check('the page showed no errors', () => {
   assert.deepEqual(problems, []);
+});
+
+if (backendTest) await check('the web backend in the browser: fetch answers, errors and limits; typed values in localStorage', async () => {
+  // What a previous load of the page would have left, and a value some other script wrote.
+  await page.evaluate(() => {
+    for (const key of Object.keys(localStorage)) if (key.startsWith('skrivo-test/')) localStorage.removeItem(key);
+    localStorage.setItem('skrivo-test/left', 's:from the last load\n{"json": 1}');
+    localStorage.setItem('skrivo-test/count', 'i:41');
+    localStorage.setItem('skrivo-test/foreign', 'hello');
+  });
+  await page.goto(url.replace('/index.html', '/tests/index.html'), { waitUntil: 'load' });
+  await page.waitForFunction(() => window.skrivo && window.skrivo.backendDone === 1, null, { timeout: 30000 });
+  const { backendPassed, backendFailures } = await game();
+  assert.equal(backendFailures, '', backendFailures);
+  assert.ok(backendPassed >= 20, `${backendPassed} expectations passed`);
+  console.log(`     ${backendPassed} expectations passed in the browser`);
 });
 
 await browser.close();

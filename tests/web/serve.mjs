@@ -12,10 +12,16 @@ const types = {
   '.png': 'image/png', '.ico': 'image/x-icon',
 };
 
-export function serve(folder, port = 0) {
-  const root = path.resolve(folder);
+// `mounts` adds folders under other paths ({'/tests/': folder}); `routes` answers paths with
+// a function (request, response) instead of a file, for the tests' own endpoints.
+export function serve(folder, port = 0, { mounts = {}, routes = {} } = {}) {
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (routes[name]) { routes[name](request, response); return; }
+    let root = path.resolve(folder);
+    for (const [prefix, mounted] of Object.entries(mounts)) {
+      if (name.startsWith(prefix)) { root = path.resolve(mounted); name = '/' + name.slice(prefix.length); break; }
+    }
     const file = path.resolve(root, '.' + (name.endsWith('/') ? name + 'index.html' : name));
     // Nothing outside the folder, whatever the address says.
     if (file !== root && !file.startsWith(root + path.sep)) { response.writeHead(403).end(); return; }

@@ -98,7 +98,7 @@ def runner_template():
                 {"id": "proto", "name": "Prototype", "parent": "rows",
                  "components": [{"type": "PencilsLayout", "m_itemsCount": 5, "m_itemSize": 0.34,
                                  "m_flyPencilCurve": {"keys": [{"time": 0, "value": 0, "outTangent": 2}, {"time": 1, "value": 1}]}}]},
-                {"id": "cam", "name": "CameraPoint", "position": [0, 0.5, 2.5]}]}
+                {"id": "cam", "name": "CameraPoint", "position": [0, 0, 4.0]}]}
 
 def rig_template():
     return {"$comment": "The level's camera rig: the real camera driven by a mixing camera of the runner and colouring cameras; the sun and the sky.",
@@ -112,8 +112,8 @@ def rig_template():
                                 {"type": "CameraBrain", "m_defaultBlendTime": 0}]},
                 {"id": "mixing", "name": "Mixing", "components": [{"type": "MixingCamera"}]},
                 {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [32, 0, 0],
-                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 6.5, -9.5], "m_offsetSpace": "Target",
-                                 "m_lookAtOffset": [0, -0.5, 1.5], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
+                 "components": [{"type": "VirtualCamera", "m_followOffset": [0, 7.0, -11.0], "m_offsetSpace": "Target",
+                                 "m_lookAtOffset": [0, 0, 0], "m_fieldOfView": 40, "m_positionDamping": 0.12}]},
                 {"id": "coloringCam", "name": "coloring", "parent": "mixing", "position": [0, 12, -4], "rotation": [60, 0, 0],
                  "components": [{"type": "VirtualCamera", "m_followOffset": [0, 10, -4], "m_offsetSpace": "Target", "m_fieldOfView": 45}]},
                 {"id": "sun", "name": "Sun", "rotation": [50, -35, 0], "components": [{"type": "Light", "m_color": "#fff4e6", "m_intensity": 1.0}]}]}
@@ -255,14 +255,49 @@ def place(lv, parent, item, pos, yaw, pencil_key):
         sys.exit("%s: unknown item type '%s'" % (lv.name, kind))
 
 def coloring_stage(lv, fp, fyaw):
-    """The colouring at the finish: the manager, the picture root two units beyond the
+    """The colouring at the finish: the manager, the picture root 4.5 units beyond the
     runner's finish point (the "coloring" camera follows it) and the confetti of a completed
     picture. Pictures come from the picture list (colouring's assets)."""
     r = math.radians(fyaw)
-    lv.add({"id": "coloring", "name": "Coloring", "position": [fp[0] + 2.0 * math.sin(r), 0.02, fp[2] + 2.0 * math.cos(r)],
+    lv.add({"id": "coloring", "name": "Coloring", "position": [fp[0] + 4.5 * math.sin(r), 0.02, fp[2] + 4.5 * math.cos(r)],
             "rotation": [0, fyaw, 0],
-            "components": [{"type": "ColoringManager", "m_root": {"ref": "pictureRoot"}, "m_winParticleSystem": {"ref": "coloringWinFx"}}]})
-    lv.add({"id": "pictureRoot", "name": "PictureRoot", "parent": "coloring", "scale": 0.75})
+            "components": [{"type": "ColoringManager", "m_root": {"ref": "pictureRoot"}, "m_winParticleSystem": {"ref": "coloringWinFx"},
+                            "m_pencilGunComponents": {"ref": "pencilGun"}}]})
+    # The pencil gun (shown in pencil-gun mode only) between the runner and the picture, its
+    # aim marker and the glow of the last free mask parts.
+    lv.add({"id": "pencilGun", "name": "PencilGun", "parent": "coloring", "position": [0, 0, -3.0],
+            "components": [{"type": "PencilGunComponentsStorage", "m_pencilGun": {"ref": "gun"}, "m_aim": {"ref": "aim"},
+                            "m_shootingTrigger": {"ref": "pencilGun"}, "m_illuminationFx": "6b7356ee323e8e6b52753b39d18a960e",
+                            "m_illuminationRoot": {"ref": "pencilGun"}},
+                           {"type": "PencilGunShootingTrigger", "m_shootingFrequency": 0.12}]})
+    lv.add({"id": "gun", "name": "Gun", "parent": "pencilGun",
+            "components": [{"type": "PencilGun", "m_gunRoot": {"ref": "gunRoot"}, "m_gunMovable": {"ref": "barrel"},
+                            "m_pencilsPosition": {"ref": "mouth"}, "m_pencilsScale": [0.6, 0.6, 0.6], "m_shootPower": 1.2,
+                            "m_shootDuration": 0.4, "m_pencilsJumpDuration": 0.6, "m_addPencilsFX": {"ref": "gunLoadFx"},
+                            "m_shootFx": {"ref": "gunShootFx"}}]})
+    lv.add({"id": "gunRoot", "name": "GunRoot", "parent": "gun",
+            "components": [{"type": "MeshFilter", "m_shape": "Cylinder", "m_size": [0.9, 0.35, 0.9]},
+                           {"type": "MeshRenderer", "m_materials": ["2cfdd73ee78a59ea032a96f9036598b7"]}]})
+    lv.add({"id": "barrel", "name": "Barrel", "parent": "gunRoot", "position": [0, 0.45, 0], "rotation": [-30, 0, 0]})
+    lv.add({"name": "BarrelBody", "parent": "barrel", "position": [0, 0, 0.35], "rotation": [90, 0, 0],
+            "components": [{"type": "MeshFilter", "m_shape": "Cylinder", "m_size": [0.38, 0.9, 0.38]},
+                           {"type": "MeshRenderer", "m_materials": ["8343d672f1ca0a1e8970d0e3587172bf"]}]})
+    lv.add({"name": "Housing", "parent": "barrel", "position": [0, 0, -0.05],
+            "components": [{"type": "MeshFilter", "m_shape": "Sphere", "m_size": [0.6, 0.6, 0.6]},
+                           {"type": "MeshRenderer", "m_materials": ["2cfdd73ee78a59ea032a96f9036598b7"]}]})
+    lv.add({"id": "mouth", "name": "Mouth", "parent": "barrel", "position": [0, 0, 0.85]})
+    for fx_id, count in (("gunLoadFx", 6), ("gunShootFx", 12)):
+        lv.add({"id": fx_id, "name": fx_id, "parent": "mouth",
+                "components": [{"type": "ParticleSystem", "m_materials": ["7f59ab27fab62361b4c22d63e81d7b78"],
+                                "m_settings": {"duration": 0.3, "looping": fx_id == "gunLoadFx", "playOnAwake": False,
+                                               "startLifetime": {"min": 0.2, "max": 0.4}, "startSpeed": {"min": 1.0, "max": 2.5},
+                                               "startSize": {"min": 0.05, "max": 0.1}, "startColor": "#ffffff", "rateOverTime": 0,
+                                               "bursts": [{"time": 0, "count": count}], "shape": "Sphere", "radius": 0.05}}]})
+    lv.add({"id": "aim", "name": "Aim", "parent": "pencilGun", "active": False,
+            "components": [{"type": "PencilsGunAim", "m_aimRadius": 0.5, "m_sensitivity": 0.012},
+                           {"type": "MeshFilter", "m_shape": "Quad", "m_size": [0.5, 0.5, 1]},
+                           {"type": "MeshRenderer", "m_materials": ["7cc1869bce1f6645307f649dd662a4e0"]}]})
+    lv.add({"id": "pictureRoot", "name": "PictureRoot", "parent": "coloring", "scale": 0.9})
     lv.add({"id": "coloringWinFx", "name": "WinFx", "parent": "coloring", "position": [0, 0.6, 1.0],
             "components": [{"type": "ParticleSystem", "m_materials": ["7f59ab27fab62361b4c22d63e81d7b78"],
                             "m_settings": {"duration": 1.0, "looping": False, "playOnAwake": False,

@@ -15,7 +15,7 @@ rate="-r 44100 -c 1"
 # A heavy slap: a burst of low noise with a short thud under it.
 sox -n $rate "$work/a.wav" synth 0.35 brownnoise fade q 0.002 0.35 0.3 lowpass 900 gain -3
 sox -n $rate "$work/b.wav" synth 0.25 sine 95:45 fade q 0.002 0.25 0.2 gain -4
-sox -m "$work/a.wav" "$work/b.wav" -C 4 "$out/book_fall.ogg" norm -3
+sox -m "$work/a.wav" "$work/b.wav" -C 4 "$out/book_fall.ogg" norm -7
 
 # A ceramic clink, then pencils clattering.
 sox -n $rate "$work/c.wav" synth 0.3 sine 2300 sine 3450 fade q 0.001 0.3 0.28 gain -8
@@ -32,12 +32,12 @@ sox "$work/s.wav" "$work/k.wav" -C 4 "$out/stapler_snap.ogg" norm -3
 
 # A ruler sweeping the air.
 sox -n $rate "$work/w.wav" synth 0.6 pinknoise fade h 0.25 0.6 0.3 bandpass 700 600 tremolo 7 60
-sox "$work/w.wav" -C 4 "$out/ruler_spin.ogg" norm -4
+sox "$work/w.wav" -C 4 "$out/ruler_spin.ogg" norm -1
 
 # Three soft pops rising as the cactus grows.
 for n in 1 2 3; do
     sox -n $rate "$work/p$n.wav" synth 0.12 sine $((300 + n * 160)):$((520 + n * 200)) fade q 0.002 0.12 0.1 pad 0 0.2
 done
-sox "$work/p1.wav" "$work/p2.wav" "$work/p3.wav" -C 4 "$out/cactus_grow.ogg" norm -3
+sox "$work/p1.wav" "$work/p2.wav" "$work/p3.wav" -C 4 "$out/cactus_grow.ogg" norm -6
 
 ls "$out"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/json.h"
@@ -382,6 +383,11 @@ bool WritePicture(const PictureSource& picture, const std::filesystem::path& ass
               {"m_channelMask", "R"},
               {"m_parts", partRefs},
               {"m_fxProto", KeyOf(HitFxName)}},
+         Json{{"type", "PencilGunColoringController"},
+              {"m_channelMask", "R"},
+              {"m_parts", partRefs},
+              {"m_fxProto", KeyOf(HitFxName)},
+              {"m_paintBack", {{"ref", "board"}}}},
          Json{{"type", "TestColoringController"}, {"m_channelMask", "R"}, {"m_parts", partRefs}}});
     objects.push_back(root);
     objects.push_back(
@@ -478,7 +484,41 @@ bool WriteMaterials(const std::filesystem::path& assets, std::vector<CatalogLine
     Json hit = {
         {"$comment", "Made by tools/pictures/picture_art.cpp: the burst where a pencil lands on a picture."},
         {"objects", Json::array({fxObject})}};
+    Json glowSettings = {{"duration", 1.0},
+                         {"looping", true},
+                         {"playOnAwake", true},
+                         {"startLifetime", {{"min", 0.5}, {"max", 0.8}}},
+                         {"startSpeed", {{"min", 0.2}, {"max", 0.5}}},
+                         {"startSize", {{"min", 0.12}, {"max", 0.22}}},
+                         {"startColor", "#fff59dff"},
+                         {"startColorMax", "#ffffffff"},
+                         {"randomStartColor", true},
+                         {"rateOverTime", 16},
+                         {"shape", "Sphere"},
+                         {"radius", 0.08},
+                         {"endSizeMultiplier", 0.1}};
+    Json glow = {
+        {"$comment",
+         "Made by tools/pictures/picture_art.cpp: the glow over one of the last free mask parts."},
+        {"objects",
+         Json::array(
+             {Json{{"id", "root"},
+                   {"name", "GlowFx"},
+                   {"components", Json::array({Json{{"type", "ParticleSystem"},
+                                                    {"m_materials", Json::array({KeyOf(SparkMaterialName)})},
+                                                    {"m_settings", glowSettings}}})}}})}};
     std::filesystem::create_directories(assets / "pictures/fx");
+    catalog.push_back({KeyOf("Pictures/Fx/Glow"), "Pictures/Fx/Glow", "pictures/fx/glow.json", "template"});
+    for (const auto& [name, file, color] :
+         {std::tuple{"Pictures/Materials/GunBody", "gun_body.json", "#5c6bc0"},
+          std::tuple{"Pictures/Materials/GunBarrel", "gun_barrel.json", "#37474f"},
+          std::tuple{"Pictures/Materials/Aim", "aim.json", "#ff5252"}}) {
+        Json material = {{"shader", std::string(name).ends_with("Aim") ? "Unlit" : "Lit"},
+                         {"properties", {{"_Color", color}}}};
+        catalog.push_back({KeyOf(name), name, std::string("pictures/materials/") + file, "material"});
+        if (!WriteText(assets / "pictures/materials" / file, material.dump(2) + "\n")) return false;
+    }
+    if (!WriteText(assets / "pictures/fx/glow.json", glow.dump(2) + "\n")) return false;
     catalog.push_back(
         {KeyOf(SparkMaterialName), SparkMaterialName, "pictures/materials/spark.json", "material"});
     catalog.push_back({KeyOf(HitFxName), HitFxName, "pictures/fx/hit.json", "template"});

@@ -1,5 +1,6 @@
 #include "app/boot/game_configs.h"
 
+#include "framework/commands/macro_command.h"
 #include "framework/modules/loader_configs.h"
 #include "game_flow/config_loading.h"
 #include "platform/core/log.h"
@@ -12,52 +13,79 @@ std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
 }
 
 template <typename T>
-void LoadConfigsCommand::ReadAsset(const char* assetName, T& config) {
-    ++m_pending;
+std::shared_ptr<ICommand> LoadConfigsCommand::ReadAsset(const char* assetName, T& config) {
     platform::AssetHandle handle = m_provider->LoadByName(assetName);
     m_handles.push_back(handle);
     // The handles kept above keep the loads alive only as long as this command: a command
     // dropped before its loads finish hears nothing more.
     std::weak_ptr<AbstractCommand> weak = weak_from_this();
-    handle.OnCompleted([weak, this, assetName, &config](const platform::AssetHandle& done) {
-        auto alive = weak.lock();
-        if (!alive) {
-            return;
-        }
-        const platform::Asset* asset = done.Get();
-        const platform::Json* json = asset != nullptr ? asset->JsonValue() : nullptr;
-        if (json == nullptr) {
-            platform::Log::Error("Configuration '{0}' could not be read: {1}; its defaults are used",
-                                 assetName,
-                                 done.Error().empty() ? std::string("not a JSON asset") : done.Error());
-            OnPartDone(false);
-            return;
-        }
-        OnPartDone(ReadConfigAsset(*json, config, asset->Entry().Describe()));
+    return std::make_shared<ActionCommand>(
+        [weak, this, handle, assetName, &config](std::function<void(bool)> done) {
+            handle.OnCompleted([weak, this, assetName, &config, done](const platform::AssetHandle& loaded) {
+                auto alive = weak.lock();
+                if (!alive) {
+                    return;
+                }
+                const platform::Asset* asset = loaded.Get();
+                const platform::Json* json = asset != nullptr ? asset->JsonValue() : nullptr;
+                if (json == nullptr) {
+                    platform::Log::Error(
+                        "Configuration '{0}' could not be read: {1}; its defaults are used", assetName,
+                        loaded.Error().empty() ? std::string("not a JSON asset") : loaded.Error());
+                    m_ok = false;
+                } else {
+                    m_ok = ReadConfigAsset(*json, config, asset->Entry().Describe()) && m_ok;
+                }
+                done(true);
+            });
+        });
+}
+
+std::shared_ptr<ICommand> LoadConfigsCommand::ReadGameCore() {
+    auto gameCore = std::make_shared<LoadGameCoreConfigCommand>(m_provider);
+    m_gameCoreLoad = gameCore;
+    std::weak_ptr<AbstractCommand> weak = weak_from_this();
+    return std::make_shared<ActionCommand>([weak, this, gameCore](std::function<void(bool)> done) {
+        // The handler lives in the load's own event: it holds the load by pointer, not as owner.
+        LoadGameCoreConfigCommand* loading = gameCore.get();
+        gameCore->AddCompleted(
+            ICommand::CompletedHandler([weak, this, loading, done](ICommand&, bool result) {
+                if (weak.expired()) {
+                    return;
+                }
+                m_configs.gameCore = loading->Config();
+                m_ok = m_ok && result;
+                done(true);
+            }));
+        gameCore->Execute();
     });
 }
 
-void LoadConfigsCommand::ReadJsonAsset(const char* assetName, std::optional<platform::Json>& json) {
-    ++m_pending;
+std::shared_ptr<ICommand> LoadConfigsCommand::ReadJsonAsset(const char* assetName,
+                                                            std::optional<platform::Json>& json) {
     platform::AssetHandle handle = m_provider->LoadByName(assetName);
     m_handles.push_back(handle);
     std::weak_ptr<AbstractCommand> weak = weak_from_this();
-    handle.OnCompleted([weak, this, assetName, &json](const platform::AssetHandle& done) {
-        auto alive = weak.lock();
-        if (!alive) {
-            return;
-        }
-        const platform::Asset* asset = done.Get();
-        const platform::Json* read = asset != nullptr ? asset->JsonValue() : nullptr;
-        if (read == nullptr) {
-            platform::Log::Error("'{0}' could not be read: {1}", assetName,
-                                 done.Error().empty() ? std::string("not a JSON asset") : done.Error());
-            OnPartDone(false);
-            return;
-        }
-        json = *read;
-        OnPartDone(true);
-    });
+    return std::make_shared<ActionCommand>(
+        [weak, this, handle, assetName, &json](std::function<void(bool)> done) {
+            handle.OnCompleted([weak, this, assetName, &json, done](const platform::AssetHandle& loaded) {
+                auto alive = weak.lock();
+                if (!alive) {
+                    return;
+                }
+                const platform::Asset* asset = loaded.Get();
+                const platform::Json* read = asset != nullptr ? asset->JsonValue() : nullptr;
+                if (read == nullptr) {
+                    platform::Log::Error("'{0}' could not be read: {1}", assetName,
+                                         loaded.Error().empty() ? std::string("not a JSON asset")
+                                                                : loaded.Error());
+                    m_ok = false;
+                } else {
+                    json = *read;
+                }
+                done(true);
+            });
+        });
 }
 
 void LoadConfigsCommand::Execute() {
@@ -67,37 +95,22 @@ void LoadConfigsCommand::Execute() {
         OnCompleted(false);
         return;
     }
-    // Counts as one part until everything has started, so that parts finishing at once
-    // cannot complete the command early.
-    m_pending = 1;
-    ReadAsset(CommonGameConfig::kAssetName, *m_configs.common);
-    ReadAsset(UpgradeParamsConfig::kAssetName, *m_configs.upgrades);
-    ReadJsonAsset(LoaderConfigs::ResourceName, m_configs.loaderConfigs);
-    ReadAsset(ColorsConfig::kAssetName, *m_configs.colors);
-    ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils);
-    ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring);
-
-    ++m_pending;
-    auto gameCore = std::make_shared<LoadGameCoreConfigCommand>(m_provider);
-    m_gameCoreLoad = gameCore;
+    auto parts = std::make_shared<ParallelCommand>();
+    parts->Add(ReadAsset(CommonGameConfig::kAssetName, *m_configs.common));
+    parts->Add(ReadAsset(UpgradeParamsConfig::kAssetName, *m_configs.upgrades));
+    parts->Add(ReadJsonAsset(LoaderConfigs::ResourceName, m_configs.loaderConfigs));
+    parts->Add(ReadAsset(ColorsConfig::kAssetName, *m_configs.colors));
+    parts->Add(ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils));
+    parts->Add(ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring));
+    parts->Add(ReadGameCore());
+    m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();
-    LoadGameCoreConfigCommand* loading = gameCore.get();
-    gameCore->AddCompleted(ICommand::CompletedHandler([weak, this, loading](ICommand&, bool result) {
-        if (weak.expired()) {
-            return;
+    parts->AddCompleted(ICommand::CompletedHandler([weak, this](ICommand&, bool) {
+        if (!weak.expired()) {
+            OnCompleted(m_ok);
         }
-        m_configs.gameCore = loading->Config();
-        OnPartDone(result);
     }));
-    gameCore->Execute();
-    OnPartDone(true);
-}
-
-void LoadConfigsCommand::OnPartDone(bool result) {
-    m_ok = m_ok && result;
-    if (--m_pending == 0) {
-        OnCompleted(m_ok);
-    }
+    parts->Execute();
 }
 
 }  // namespace skrivo

@@ -46,16 +46,18 @@ public:
     const GameConfigs& Configs() const { return m_configs; }
 
 private:
+    // A part of the load: completes with true once read, a failure only noted in m_ok, so
+    // that every configuration is read before the load completes.
     template <typename T>
-    void ReadAsset(const char* assetName, T& config);
-    void ReadJsonAsset(const char* assetName, std::optional<platform::Json>& json);
-    void OnPartDone(bool result);
+    std::shared_ptr<ICommand> ReadAsset(const char* assetName, T& config);
+    std::shared_ptr<ICommand> ReadJsonAsset(const char* assetName, std::optional<platform::Json>& json);
+    std::shared_ptr<ICommand> ReadGameCore();
 
     std::shared_ptr<AssetsProvider> m_provider;
     GameConfigs m_configs;
     std::vector<platform::AssetHandle> m_handles;
     std::shared_ptr<AbstractCommand> m_gameCoreLoad;
-    int m_pending = 0;
+    std::shared_ptr<ICommand> m_parts;
     bool m_ok = true;
 };
 

@@ -42,6 +42,7 @@ struct WebGame {
     std::unique_ptr<GameBoot> boot;
     platform::AssetGroup preload;
     long frames = 0;
+    size_t reportedStates = 0;
     bool interactive = false;
     bool hidden = false;
 };
@@ -74,6 +75,12 @@ bool MakeRenderer(WebGame& game) {
 void ReportProgress(WebGame& game) {
     GameBoot& boot = *game.boot;
     platform::WebPage::Report("state", boot.CurrentState());
+    if (boot.EnteredStates().size() != game.reportedStates) {
+        game.reportedStates = boot.EnteredStates().size();
+        std::string entered;
+        for (const std::string& state : boot.EnteredStates()) entered += (entered.empty() ? "" : ",") + state;
+        platform::WebPage::Report("entered", entered);
+    }
     platform::WebPage::Report("stage", boot.StartUpStage());
     platform::WebPage::Report("frames", static_cast<double>(game.frames));
     platform::WebPage::Report("heapBytes", platform::WebPage::HeapBytes());

@@ -60,8 +60,7 @@ public:
         static_assert(std::is_base_of_v<IJsonRecord, T>, "polymorphic records derive from IJsonRecord");
         static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
                       "registered records need a default constructor");
-        Add(typeid(T), std::move(name),
-            []() -> std::shared_ptr<IJsonRecord> { return std::make_shared<T>(); });
+        Add(typeid(T), std::move(name), []() -> std::shared_ptr<IJsonRecord> { return std::make_shared<T>(); });
     }
 
     // nullptr when the class is not registered.
@@ -78,9 +77,7 @@ private:
 };
 
 template <typename T>
-concept JsonDescribable = requires(T& record, JsonArchive& archive) {
-    record.Describe(archive);
-};
+concept JsonDescribable = requires(T& record, JsonArchive& archive) { record.Describe(archive); };
 
 // How one kind of value is written and read. The primary template covers records.
 template <typename T, typename Enable = void>
@@ -252,9 +249,7 @@ template <>
 struct JsonCodec<bool> {
     static bool IsNull(bool) { return false; }
     static void Write(JsonArchive& archive, bool value) { archive.Writer().Bool(value); }
-    static bool Read(JsonArchive& archive, const Json& json, bool& value) {
-        return detail::ReadPlain(archive, json, value);
-    }
+    static bool Read(JsonArchive& archive, const Json& json, bool& value) { return detail::ReadPlain(archive, json, value); }
 };
 
 template <typename T>
@@ -267,18 +262,14 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
             archive.Writer().UInt(static_cast<uint64_t>(value));
         }
     }
-    static bool Read(JsonArchive& archive, const Json& json, T& value) {
-        return detail::ReadPlain(archive, json, value);
-    }
+    static bool Read(JsonArchive& archive, const Json& json, T& value) { return detail::ReadPlain(archive, json, value); }
 };
 
 template <typename T>
 struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using Raw = std::underlying_type_t<T>;
     static bool IsNull(T) { return false; }
-    static void Write(JsonArchive& archive, T value) {
-        JsonCodec<Raw>::Write(archive, static_cast<Raw>(value));
-    }
+    static void Write(JsonArchive& archive, T value) { JsonCodec<Raw>::Write(archive, static_cast<Raw>(value)); }
     static bool Read(JsonArchive& archive, const Json& json, T& value) {
         Raw raw{};
         if (!JsonCodec<Raw>::Read(archive, json, raw)) {
@@ -302,9 +293,7 @@ template <>
 struct JsonCodec<float> {
     static bool IsNull(float) { return false; }
     static void Write(JsonArchive& archive, float value) { archive.Writer().Float(value); }
-    static bool Read(JsonArchive& archive, const Json& json, float& value) {
-        return detail::ReadPlain(archive, json, value);
-    }
+    static bool Read(JsonArchive& archive, const Json& json, float& value) { return detail::ReadPlain(archive, json, value); }
 };
 
 template <>
@@ -319,9 +308,7 @@ struct JsonCodec<std::string> {
 template <>
 struct JsonCodec<DateTime> {
     static bool IsNull(const DateTime&) { return false; }
-    static void Write(JsonArchive& archive, const DateTime& value) {
-        archive.Writer().String(value.ToIso8601());
-    }
+    static void Write(JsonArchive& archive, const DateTime& value) { archive.Writer().String(value.ToIso8601()); }
     static bool Read(JsonArchive& archive, const Json& json, DateTime& value);
 };
 
@@ -572,12 +559,8 @@ struct JsonCodec<std::shared_ptr<T>> {
 
 template <typename T>
 constexpr bool JsonArchive::Nullable() {
-    return std::is_same_v<T, Json> || requires {
-        typename T::element_type;
-    }
-    || requires(T & t) {
-        t.has_value();
-    };
+    return std::is_same_v<T, Json> || requires { typename T::element_type; } ||
+           requires(T& t) { t.has_value(); };
 }
 
 // ---- entry points ----
@@ -611,9 +594,9 @@ std::optional<std::string> WriteJson(const T& value, const JsonTypeRegistry* typ
 
 // Takes a Json tree only (no conversions: use ReadJsonText for text).
 template <typename J, typename T>
-requires std::is_same_v<J, Json> JsonReadResult ReadJson(const J& json, T& value,
-                                                         const JsonTypeRegistry* types = nullptr,
-                                                         JsonMemberReport* report = nullptr) {
+    requires std::is_same_v<J, Json>
+JsonReadResult ReadJson(const J& json, T& value, const JsonTypeRegistry* types = nullptr,
+                        JsonMemberReport* report = nullptr) {
     JsonArchive archive(json, types);
     archive.ReportMembers(report);
     JsonCodec<T>::Read(archive, json, value);

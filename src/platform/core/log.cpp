@@ -6,12 +6,9 @@ namespace platform {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
     }
     return "?";
 }
@@ -71,9 +68,7 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() {
-    Log::SetSink(std::move(m_previous));
-}
+LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
 
 bool LogCapture::Contains(LogLevel level, std::string_view line) const {
     for (const auto& e : m_entries)

@@ -28,17 +28,11 @@ LogSink SetSink(LogSink sink);
 void Write(LogLevel level, std::string_view message);
 
 template <typename... Args>
-void Info(std::string_view pattern, const Args&... args) {
-    Write(LogLevel::Info, Format(pattern, args...));
-}
+void Info(std::string_view pattern, const Args&... args) { Write(LogLevel::Info, Format(pattern, args...)); }
 template <typename... Args>
-void Warning(std::string_view pattern, const Args&... args) {
-    Write(LogLevel::Warning, Format(pattern, args...));
-}
+void Warning(std::string_view pattern, const Args&... args) { Write(LogLevel::Warning, Format(pattern, args...)); }
 template <typename... Args>
-void Error(std::string_view pattern, const Args&... args) {
-    Write(LogLevel::Error, Format(pattern, args...));
-}
+void Error(std::string_view pattern, const Args&... args) { Write(LogLevel::Error, Format(pattern, args...)); }
 }  // namespace Log
 
 // Collects every line written while it lives; the previous sink is restored afterwards.

@@ -26,23 +26,28 @@ std::shared_ptr<UiFont> UiFont::LoadFromFile(const std::filesystem::path& path) 
     return FromBytes(std::vector<uint8_t>(bytes->begin(), bytes->end()), path.filename().string());
 }
 
+std::vector<std::filesystem::path> UiFont::DefaultFileCandidates() {
+    std::vector<std::filesystem::path> candidates;
+    if (const char* assets = std::getenv("SKRIVO_ASSETS"); assets != nullptr && *assets != '\0')
+        candidates.push_back(std::filesystem::path(assets) / "fonts/DejaVuSans.ttf");
+    candidates.push_back("assets/fonts/DejaVuSans.ttf");
+    candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    std::erase_if(candidates, [](const std::filesystem::path& path) {
+        std::error_code ec;
+        return !std::filesystem::is_regular_file(path, ec);
+    });
+    return candidates;
+}
+
 std::shared_ptr<UiFont> UiFont::Default() {
     static std::once_flag once;
     static std::shared_ptr<UiFont> font;
     std::call_once(once, [] {
-        std::vector<std::filesystem::path> candidates;
-        if (const char* assets = std::getenv("SKRIVO_ASSETS"); assets != nullptr && *assets != '\0')
-            candidates.push_back(std::filesystem::path(assets) / "fonts/DejaVuSans.ttf");
-        candidates.push_back("assets/fonts/DejaVuSans.ttf");
-        candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        for (const auto& path : candidates) {
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec)) continue;
+        for (const auto& path : DefaultFileCandidates()) {
             font = LoadFromFile(path);
             if (font) return;
         }
-        Log::Error(
-            "No font for interface texts: DejaVuSans.ttf is in neither the assets nor the system fonts.");
+        Log::Error("No font for interface texts: DejaVuSans.ttf is in neither the assets nor the system fonts.");
     });
     return font;
 }

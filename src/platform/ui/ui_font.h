@@ -25,6 +25,9 @@ public:
     // DejaVu Sans from the game's assets (SKRIVO_ASSETS, else assets/ under the working
     // folder), else from the system's fonts; loaded once. Null when none is found.
     static std::shared_ptr<UiFont> Default();
+    // The files Default() tries, in order, those that exist; the one search of the program
+    // for the interface font (the debug console uses it too).
+    static std::vector<std::filesystem::path> DefaultFileCandidates();
 
     const std::string& Name() const { return m_name; }
     // The atlas to draw text `pixelHeight` pixels high with.

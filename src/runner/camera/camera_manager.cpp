@@ -27,6 +27,9 @@ void CameraManager::Describe(platform::FieldList<CameraManager>& fields) {
 void CameraManager::Awake() {
     m_blendStarted = false;
     s_instance = this;
+}
+
+void CameraManager::Start() {
     if (m_mixingCamera == nullptr) {
         platform::Log::Error("CameraManager on '{0}': no mixing camera", GetGameObject()->GetName());
         return;

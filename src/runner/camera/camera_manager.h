@@ -38,6 +38,8 @@ public:
 
 protected:
     void Awake() override;
+    // The rig's child cameras exist only once the whole rig has been created.
+    void Start() override;
     void OnDestroy() override;
 
 private:

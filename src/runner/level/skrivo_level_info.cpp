@@ -20,6 +20,7 @@
 #include "runner/game_data/common_game_config.h"
 #include "runner/game_data/game_data.h"
 #include "runner/level/level_glass.h"
+#include "runner/level/level_pencil_case.h"
 #include "runner/level/prefab.h"
 #include "runner/level_items/level_items.h"
 #include "runner/pencils/colors_config.h"
@@ -229,6 +230,33 @@ void SkrivoLevelInfo::StartColoring() {
 
 void SkrivoLevelInfo::FinishColoring() {
     m_isColoring = false;
+    if (m_pencilCase == nullptr || m_pencilCase->IsOpened()) {
+        CompleteLevel();
+        return;
+    }
+    m_uiManager->ShowPanel(kPencilCasePanelKey);
+    m_pencilCase->PanelShow();
+}
+
+void SkrivoLevelInfo::OnPlayerGetAdditionalPencils() {
+    if (m_pencilCase == nullptr) return;
+    m_pencilCase->PanelHide();
+    m_pencilCase->IsOpened(true);
+    m_pencilCase->Open(m_commonConfig->pencilGunEnabled, [this] {
+        m_isColoring = true;
+        if (m_coloringManager != nullptr) m_coloringManager->ContinueColoring();
+    });
+}
+
+void SkrivoLevelInfo::OnPlayerDismissAdditionalPencils() {
+    if (m_pencilCase != nullptr) m_pencilCase->PanelHide();
+    if (m_isColoring) {
+        if (m_coloringManager != nullptr) {
+            if (IColoringController* controller = m_coloringManager->ColoringController())
+                controller->IsActive(true);
+        }
+        return;
+    }
     CompleteLevel();
 }
 

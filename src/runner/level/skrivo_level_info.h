@@ -41,6 +41,7 @@ class ILevelResult;
 class IPanelManager;
 class LevelGlass;
 class LevelItem;
+class LevelPencilCase;
 class Pencil;
 class PlayerController;
 class UpgradeParamsConfig;
@@ -52,6 +53,7 @@ class SkrivoLevelInfo : public LevelInfo {
 public:
     static constexpr const char* kLevelInfoKey = "level_info";
     static constexpr const char* kUpgradePanelKey = "9f058c8b3e38044d69e2b50115ef1430";
+    static constexpr const char* kPencilCasePanelKey = "bec4de9cb43b140fe970cfd33efe01f9";
     static constexpr const char* kLevelAgainError = "Something try to complete level again. ";
 
     static void Describe(platform::FieldList<SkrivoLevelInfo>& fields);
@@ -68,6 +70,9 @@ public:
     void OnKeyPartCollected(platform::GameObject* keyItem);
     void OnBonusPencilCollected(const PencilRewardConfig& skin);
     void FinishColoring();
+    // The pencil case's panel: the player took the case (after a rewarded video) or declined it.
+    void OnPlayerGetAdditionalPencils();
+    void OnPlayerDismissAdditionalPencils();
     void DisappearPencils();
     // Re-checks the colour of every track pencil against the colours configuration.
     void RepaintPencils();
@@ -79,11 +84,16 @@ public:
     platform::Container& Container() const { return *m_container; }
     PlayerController* Player() const { return m_player.Get(); }
     IColoringManager* ColoringManager() const { return m_coloringManager; }
+    // Set by the level's pencil case itself (and cleared by it when it goes); none when the
+    // level has no case.
+    LevelPencilCase* PencilCase() const { return m_pencilCase; }
+    void SetPencilCase(LevelPencilCase* pencilCase) { m_pencilCase = pencilCase; }
     bool IsColoring() const { return m_isColoring; }
     bool IsLevelCompleted() const { return m_isLevelCompleted; }
     const std::vector<platform::Ref<Pencil>>& ScenePencils() const { return m_scenePencils; }
     const std::vector<platform::Ref<LevelItem>>& LevelItems() const { return m_levelItems; }
     int StartPencilsCount() const { return m_startPecilsCount; }
+    const platform::AssetRef& PencilPrefab() const { return m_pencilPrefab; }
     // The HUD's record as last shown or updated, and each update as it happens.
     const std::optional<HudPanelData>& HudData() const { return m_hudData; }
     platform::Event<const HudPanelData&>& OnHudUpdatedEvent() { return m_onHudUpdatedEvent; }
@@ -123,6 +133,7 @@ private:
     // Run time.
     platform::Ref<PlayerController> m_player;
     bool m_isColoring = false;
+    LevelPencilCase* m_pencilCase = nullptr;
     platform::Subscription m_startPencilsSubscription;
     int m_startPecilsCount = 0;
     bool m_isLevelCompleted = false;

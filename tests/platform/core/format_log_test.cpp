@@ -16,8 +16,7 @@ TEST(Log, CaptureGetsOneLinePerMessageAndRestoresTheSink) {
         LogCapture capture;
         Log::Error("Error on execute command {0}. Sequence command failed.", "Load");
         Log::Info("two\nlines");
-        EXPECT_TRUE(
-            capture.Contains(LogLevel::Error, "Error on execute command Load. Sequence command failed."));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "Error on execute command Load. Sequence command failed."));
         EXPECT_TRUE(capture.Contains(LogLevel::Info, "two lines"));
         EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
         {

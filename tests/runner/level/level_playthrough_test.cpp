@@ -100,7 +100,6 @@ class LevelPlaythrough : public ::testing::TestWithParam<std::vector<std::string
 // the colouring manager ends it (FinishColoring) once it has the carried pencils.
 TEST_P(LevelPlaythrough, EverySubLevelIsPlayedToTheFinishAndTheLevelCompletes) {
     const std::vector<std::string>& subLevels = GetParam();
-    platform::LogCapture log;
     RunnerWorld game(subLevels);
     for (const std::string& subLevel : subLevels) {
         ASSERT_TRUE(game.StepUntil([&] {
@@ -122,7 +121,7 @@ TEST_P(LevelPlaythrough, EverySubLevelIsPlayedToTheFinishAndTheLevelCompletes) {
     EXPECT_TRUE(game.StepUntil([&] { return game.TimesEntered("PencilsLevelCompleteState") == 1; }))
         << "flow: " << game.State();
     EXPECT_EQ(game.TimesEntered("PencilLevelFailState"), 0);
-    for (const auto& entry : log.Entries()) {
+    for (const auto& entry : game.log.Entries()) {
         EXPECT_NE(entry.level, platform::LogLevel::Error) << entry.line;
     }
 }

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,14 @@ EM_JS(void, skrivo_page_report_number, (const char* name, double value), {
 
 EM_JS(void, skrivo_page_mark, (const char* name), {
     if (typeof performance !== "undefined" && performance.mark) performance.mark(UTF8ToString(name));
+});
+
+EM_JS(char*, skrivo_page_origin, (), {
+    var text = window.location.origin;
+    var size = lengthBytesUTF8(text) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
 });
 
 EM_JS(double, skrivo_page_heap_bytes, (), {
@@ -113,6 +122,13 @@ void WebPage::Report(std::string_view name, double value) {
 
 void WebPage::Mark(std::string_view name) {
     skrivo_page_mark(std::string(name).c_str());
+}
+
+std::string WebPage::Origin() {
+    char* text = skrivo_page_origin();
+    std::string origin(text);
+    std::free(text);
+    return origin;
 }
 
 double WebPage::HeapBytes() {

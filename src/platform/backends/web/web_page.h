@@ -7,6 +7,7 @@
 // The header keeps emscripten to itself, so the composition root can include it.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -33,6 +34,8 @@ public:
     static void Report(std::string_view name, double value);
     // A performance.mark on the page's timeline ("skrivo-first-frame").
     static void Mark(std::string_view name);
+    // The page's origin ("https://example.org:8443"), the base of addresses on its own server.
+    static std::string Origin();
     // Bytes of the module's memory now (it only grows).
     static double HeapBytes();
 };

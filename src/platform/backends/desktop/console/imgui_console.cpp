@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/core/log.h"
+#include "platform/ui/ui_font.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -69,17 +70,10 @@ int KeyIndexOf(std::string_view name) {
 
 bool IsToggleKey(std::string_view name) { return name == "F1" || name == "`"; }
 
+// The interface texts' font file, found the same way.
 std::filesystem::path FindConsoleFont() {
-    std::vector<std::filesystem::path> candidates;
-    if (const char* assets = std::getenv("SKRIVO_ASSETS"); assets != nullptr && *assets != '\0')
-        candidates.push_back(std::filesystem::path(assets) / "fonts/DejaVuSans.ttf");
-    candidates.push_back("assets/fonts/DejaVuSans.ttf");
-    candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    for (const auto& path : candidates) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return path;
-    }
-    return {};
+    auto candidates = UiFont::DefaultFileCandidates();
+    return candidates.empty() ? std::filesystem::path() : candidates.front();
 }
 
 // ImGui runs on its own context; the previous one (another console's) comes back afterwards.

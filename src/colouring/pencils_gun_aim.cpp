@@ -1,0 +1,93 @@
+#include "colouring/pencils_gun_aim.h"
+
+#include <algorithm>
+
+#include "colouring/primary_pointer.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/world.h"
+#include "platform/templates/fields.h"
+
+namespace skrivo {
+
+namespace {
+
+constexpr float PlaneLift = 0.15f;
+
+}  // namespace
+
+void PencilsGunAim::Describe(platform::FieldList<PencilsGunAim>& fields) {
+    fields.Add("m_aimRadius", &PencilsGunAim::m_aimRadius);
+    fields.Add("m_sensitivity", &PencilsGunAim::m_sensitivity);
+}
+
+void PencilsGunAim::Initialize(platform::Renderer& board) {
+    const platform::Transform& t = board.GetTransform();
+    const auto* filter = board.GetComponent<platform::MeshFilter>();
+    const platform::Bounds local = filter != nullptr && filter->GetSharedMesh()
+                                       ? filter->GetSharedMesh()->GetBounds()
+                                       : platform::Bounds{};
+    const platform::Vec3 scale = t.GetLossyScale();
+    // The board's drawn face looks along its -forward (towards the player): the plane lies
+    // just in front of it, and the rectangle is measured along the board's own axes.
+    const platform::Vec3 front = t.Forward() * -1.0f;
+    m_center = t.TransformPoint(local.center);
+    m_right = t.Right();
+    m_up = t.Up();
+    m_minBounds = {-local.extents.x * scale.x, -local.extents.y * scale.y};
+    m_maxBounds = {local.extents.x * scale.x, local.extents.y * scale.y};
+    m_plane = platform::Plane::FromNormalAndPoint(front, m_center + front * PlaneLift);
+    GetTransform().SetRotation(t.GetRotation());
+    GetTransform().SetPosition(Clamp(m_center));
+}
+
+platform::Vec3 PencilsGunAim::Clamp(platform::Vec3 point) const {
+    const platform::Vec3 offset = point - m_center;
+    const float x = std::clamp(platform::Vec3::Dot(offset, m_right), m_minBounds.x, m_maxBounds.x);
+    const float y = std::clamp(platform::Vec3::Dot(offset, m_up), m_minBounds.y, m_maxBounds.y);
+    const platform::Vec3 inside = m_center + m_right * x + m_up * y;
+    return inside - m_plane.normal * m_plane.GetDistanceToPoint(inside);
+}
+
+void PencilsGunAim::IsActive(bool value) {
+    const PrimaryPointer pointer = PrimaryPointer::Read(GetWorld().GetInput());
+    if (value && pointer.held) m_prevMousePosition = {pointer.position.x, pointer.position.y, 0};
+    GetGameObject()->SetActive(value);
+}
+
+void PencilsGunAim::SetPositionByRay(const platform::Ray& ray) {
+    float enter = 0;
+    if (m_plane.Raycast(ray, enter)) GetTransform().SetPosition(Clamp(ray.GetPoint(enter)));
+}
+
+platform::Vec3 PencilsGunAim::AimPosition() const {
+    return GetTransform().GetPosition();
+}
+
+void PencilsGunAim::Update() {
+    const PrimaryPointer pointer = PrimaryPointer::Read(GetWorld().GetInput());
+    if (!pointer.held) return;
+    const platform::Vec3 now{pointer.position.x, pointer.position.y, 0};
+    if (pointer.down) {
+        m_prevMousePosition = now;
+        return;
+    }
+    const platform::Vec3 d = (now - m_prevMousePosition) * m_sensitivity;
+    // Screen right and up as they lie on the plane, so the marker follows the finger.
+    platform::Vec3 right = m_right, up = m_up;
+    if (platform::Camera* camera = platform::Camera::Main(GetWorld())) {
+        const platform::Vec3 n = m_plane.normal;
+        right = camera->GetTransform().Right() - n * platform::Vec3::Dot(camera->GetTransform().Right(), n);
+        up = camera->GetTransform().Up() - n * platform::Vec3::Dot(camera->GetTransform().Up(), n);
+        if (platform::Vec3::Dot(up, up) < 1e-6f)
+            up = camera->GetTransform().Forward() -
+                 n * platform::Vec3::Dot(camera->GetTransform().Forward(), n);
+        right = right.Normalized();
+        up = up.Normalized();
+    }
+    GetTransform().SetPosition(Clamp(AimPosition() + right * d.x + up * d.y));
+    m_prevMousePosition = now;
+}
+
+}  // namespace skrivo
