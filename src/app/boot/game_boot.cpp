@@ -6,6 +6,7 @@
 #include "app/boot/core_installer.h"
 #include "app/boot/game_modules.h"
 #include "app/boot/game_types.h"
+#include "app/boot/interface_installer.h"
 #include "app/boot/meta_core_installer.h"
 #include "app/boot/project_installer.h"
 #include "framework/asset_provider/assets_provider.h"
@@ -106,6 +107,7 @@ void GameBoot::InstallProject() {
     MetaCoreInstaller::InstallBindings(container, m_provider);
     ConfigsInstaller::InstallBindings(container, m_configs);
     container.Initialize();
+    m_provider->LoadCompleted.Add(platform::Delegate<void()>::Bind(this, &GameBoot::OnPreloaded));
 
     m_modules = container.Resolve<ModulesController>();
     // The game-core module's installer binds the hub; without that module the game cannot run
@@ -115,6 +117,11 @@ void GameBoot::InstallProject() {
         m_hub->StateEnterSubscribers().Subscribe(
             BaseGameStateEvent::Callback::Bind(this, &GameBoot::OnStateEntered));
     }
+}
+
+void GameBoot::OnPreloaded() {
+    m_provider->LoadCompleted.Remove(platform::Delegate<void()>::Bind(this, &GameBoot::OnPreloaded));
+    InterfaceInstaller::InstallBindings(*m_world, *m_container, *m_loader);
 }
 
 void GameBoot::StartLoading(const platform::AssetHandle& bootstrap) {

@@ -101,6 +101,8 @@ public:
 private:
     void OnConfigsRead(ICommand& command, bool result);
     void InstallProject();
+    // The interface services (texts, font, panel manager) once the Preload pass is done.
+    void OnPreloaded();
     void StartLoading(const platform::AssetHandle& bootstrap);
     void OnStateEntered(BaseGameState& state);
 
