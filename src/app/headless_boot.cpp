@@ -5,6 +5,7 @@
 #include "app/boot/game_boot.h"
 #include "app/game_preferences.h"
 #include "app/stop_signal.h"
+#include "framework/asset_provider/assets_provider.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/assets_folder.h"
 #include "platform/core/log.h"
@@ -83,30 +84,34 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();
     platform::AssetLoader& loader = boot.GetLoader();
-    auto preload = loader.LoadByLabel(platform::PreloadLabel);
+    AssetsProvider& provider = boot.GetAssetsProvider();
+    bool preloadDone = false;
+    provider.LoadCompleted += platform::Delegate<void()>([&preloadDone] { preloadDone = true; });
+    provider.PreloadAssets();
+    const std::vector<platform::AssetHandle>& preloaded = provider.Preloaded();
     boot.Start();
 
     const int limit = options.frames.value_or(MaximumBootFrames);
     int frames = 0;
     InstallStopSignals();
     while (frames < limit && StopSignal() == 0 &&
-           (options.frames.has_value() || !preload.IsDone() || !boot.IsStartUpComplete())) {
+           (options.frames.has_value() || !preloadDone || !boot.IsStartUpComplete())) {
         world.Step(FrameSeconds);
         ++frames;
     }
 
-    const size_t labelled = preload.Handles().size();
-    const size_t failed = preload.FailedCount();
-    const size_t loaded =
-        labelled - failed -
-        static_cast<size_t>(std::count_if(preload.Handles().begin(), preload.Handles().end(),
-                                          [](const platform::AssetHandle& handle) {
-                                              return handle.Status() == platform::AssetStatus::Loading;
-                                          }));
+    auto countOf = [&preloaded](platform::AssetStatus status) {
+        return static_cast<size_t>(std::count_if(
+            preloaded.begin(), preloaded.end(),
+            [status](const platform::AssetHandle& handle) { return handle.Status() == status; }));
+    };
+    const size_t labelled = preloaded.size();
+    const size_t failed = countOf(platform::AssetStatus::Failed);
+    const size_t loaded = labelled - failed - countOf(platform::AssetStatus::Loading);
 
     std::string preloadText = platform::Format("{0}/{1} preloaded", loaded, labelled);
     if (failed > 0) preloadText += platform::Format(" ({0} failed)", failed);
-    if (!preload.IsDone()) preloadText += ", preload unfinished";
+    if (!preloadDone) preloadText += ", preload unfinished";
     std::string preferencesText =
         preferences.persistent ? platform::Format("preferences {0} ({1})", preferences.file.string(),
                                                   Plural(static_cast<int>(store->Keys().size()), "key"))

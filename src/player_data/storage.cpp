@@ -46,6 +46,14 @@ bool Storage::Load(IPersistence& loadingObject, std::string_view key) {
             loadingObject.FullClassName(), key, number, KeepUnreadable(key, number));
         return false;
     }
+    if (const auto* bytes = stored ? std::get_if<platform::PreferenceBytes>(&*stored) : nullptr) {
+        // Another program's bytes, not a text the game wrote: kept aside as they are.
+        platform::Log::Error(
+            "Error on load {0} by key '{1}': the stored value is {2} bytes of binary data, not a record "
+            "text\r\nThe stored bytes were kept under '{3}'.",
+            loadingObject.FullClassName(), key, bytes->bytes.size(), KeepUnreadable(key, *stored));
+        return false;
+    }
     const std::string text = stored ? std::get<std::string>(*stored) : std::string();
     std::shared_ptr<platform::IJsonRecord> record = loadingObject.NewRecord();
     // Read into a fresh record, so a failure halfway leaves the holder's record untouched.
@@ -85,8 +93,11 @@ std::string Storage::CorruptBackupKey(std::string_view key, std::string_view utc
 std::string Storage::KeepUnreadable(std::string_view key, const platform::PreferenceValue& value) {
     // The same bad value met again on a later start is kept once.
     const std::string prefix = std::string(key) + std::string(kCorruptSuffix) + ".";
+    // Bytes are kept as a text of the same bytes, which is what they are compared with.
+    const auto* bytes = std::get_if<platform::PreferenceBytes>(&value);
+    const platform::PreferenceValue kept = bytes ? platform::PreferenceValue(bytes->bytes) : value;
     for (const std::string& existing : m_preferences->Keys()) {
-        if (existing.starts_with(prefix) && m_preferences->Find(existing) == value) {
+        if (existing.starts_with(prefix) && m_preferences->Find(existing) == kept) {
             return existing;
         }
     }
@@ -95,10 +106,10 @@ std::string Storage::KeepUnreadable(std::string_view key, const platform::Prefer
     for (int n = 2; m_preferences->HasKey(backup); ++n) {
         backup = base + "-" + std::to_string(n);
     }
-    if (const int* number = std::get_if<int>(&value)) {
+    if (const int* number = std::get_if<int>(&kept)) {
         m_preferences->SetInt(backup, *number);
     } else {
-        m_preferences->SetString(backup, std::get<std::string>(value));
+        m_preferences->SetString(backup, std::get<std::string>(kept));
     }
     return backup;
 }

@@ -145,6 +145,40 @@ TEST_F(PersistenceTest, ANumberUnderARecordKeyIsKeptAsideLikeBrokenText) {
     EXPECT_EQ(prefs->Find(backup), platform::PreferenceValue(42));
 }
 
+// A store that answers bytes (an SQLite blob) under one key, as another program may leave.
+class StoreWithBytes final : public platform::IPreferences {
+public:
+    void SetString(std::string_view key, std::string_view value) override {
+        if (key == bytesKey) bytesKey.clear();
+        inner.SetString(key, value);
+    }
+    void SetInt(std::string_view key, int value) override { inner.SetInt(key, value); }
+    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    std::optional<platform::PreferenceValue> Find(std::string_view key) const override {
+        if (key == bytesKey) return platform::PreferenceValue(platform::PreferenceBytes{bytes});
+        return inner.Find(key);
+    }
+    std::vector<std::string> Keys() const override { return inner.Keys(); }
+
+    platform::MemoryPreferences inner;
+    std::string bytesKey;
+    std::string bytes;
+};
+
+TEST_F(PersistenceTest, BytesUnderARecordKeyAreKeptAsideWithTheirRealBytes) {
+    auto store = std::make_shared<StoreWithBytes>();
+    store->bytesKey = std::string(save_keys::kGameData);
+    store->bytes = std::string("{\"KeysCount\": 4}\0\x01", 18);
+    platform::LogCapture log;
+    StartUp run(store);
+    EXPECT_TRUE(run.LoadAll());
+    const std::string backup = Storage::CorruptBackupKey(save_keys::kGameData, "20240305T070809Z");
+    EXPECT_EQ(store->GetString(backup), std::string("{\"KeysCount\": 4}\0\x01", 18));
+    EXPECT_EQ(run.gameData->Data().KeysCount, 0) << "bytes are not read as a record";
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "18 bytes of binary data"));
+}
+
 TEST_F(PersistenceTest, RecordsOfTheWrongShapeAreUnreadableLikeBrokenText) {
     struct Case {
         const char* text;

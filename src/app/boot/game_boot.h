@@ -73,6 +73,7 @@ public:
 
     platform::World& GetWorld() { return *m_world; }
     platform::AssetLoader& GetLoader() { return *m_loader; }
+    AssetsProvider& GetAssetsProvider() { return *m_provider; }
 
     // Nothing until the configurations have been read and the container assembled.
     platform::Container* ProjectContainer() const { return m_container.get(); }

@@ -39,6 +39,8 @@ public:
 
     // Loads every asset labelled PreloadLabel and keeps it loaded for the rest of the run.
     void PreloadAssets();
+    // The loads PreloadAssets started, in catalogue order.
+    const std::vector<platform::AssetHandle>& Preloaded() const { return m_preloaded; }
 
     platform::AssetLoader* Loader() const { return m_loader.get(); }
 

@@ -49,10 +49,10 @@ const AnimationPropertyRegistry::Entry* AnimationPropertyRegistry::Find(std::str
     return it == m_entries.end() ? nullptr : &it->second;
 }
 
-const std::shared_ptr<AnimationPropertyRegistry>& AnimationPropertyRegistry::Shared() {
-    static const std::shared_ptr<AnimationPropertyRegistry> shared =
-        std::make_shared<AnimationPropertyRegistry>();
-    return shared;
+const std::shared_ptr<const AnimationPropertyRegistry>& AnimationPropertyRegistry::BuiltIn() {
+    static const std::shared_ptr<const AnimationPropertyRegistry> builtIn =
+        std::make_shared<const AnimationPropertyRegistry>();
+    return builtIn;
 }
 
 }  // namespace platform

@@ -34,9 +34,10 @@ public:
     // nullptr for an unknown property.
     const Entry* Find(std::string_view property) const;
 
-    // The registry that animators and clip players use unless given another. It holds setters
-    // (type knowledge, like a reflection table), never objects or services.
-    static const std::shared_ptr<AnimationPropertyRegistry>& Shared();
+    // The built-in properties alone, for animators and clip players that are given no
+    // registry and find none in the project container. Read-only: a property of the interface
+    // or the renderer is registered in the container's registry, never here.
+    static const std::shared_ptr<const AnimationPropertyRegistry>& BuiltIn();
 
 private:
     std::map<std::string, Entry, std::less<>> m_entries;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/container.h"
 #include "platform/scene/world.h"
 
 namespace platform {
@@ -17,6 +18,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (m_evaluating && m_machine) m_retired.push_back(std::move(m_machine));
     m_machine = m_controller ? std::make_unique<StateMachine>(m_controller) : nullptr;
     if (m_machine && registry != nullptr) m_machine->BindBehaviours(*registry);
+}
+
+void Animator::Inject(Container& container) {
+    if (!m_properties) m_properties = container.TryResolve<AnimationPropertyRegistry>();
 }
 
 void Animator::SetPropertyRegistry(std::shared_ptr<const AnimationPropertyRegistry> registry) {

@@ -41,6 +41,8 @@ public:
     const StateMachine* GetStateMachine() const { return m_machine.get(); }
 
     void SetPropertyRegistry(std::shared_ptr<const AnimationPropertyRegistry> registry);
+    // Takes the project container's AnimationPropertyRegistry when none was set.
+    void Inject(Container& container) override;
     void SetTimeMode(TimeMode mode) { m_timeMode = mode; }
     TimeMode GetTimeMode() const { return m_timeMode; }
 

@@ -9,7 +9,7 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, GameObject& 
                          std::shared_ptr<const AnimationPropertyRegistry> properties)
     : m_clip(std::move(clip)), m_root(&root), m_properties(std::move(properties)) {
     if (!m_clip) return;
-    if (!m_properties) m_properties = AnimationPropertyRegistry::Shared();
+    if (!m_properties) m_properties = AnimationPropertyRegistry::BuiltIn();
     for (const ClipTrack& track : m_clip->Tracks()) {
         const AnimationPropertyRegistry::Entry* entry = m_properties->Find(track.property);
         if (entry == nullptr || !entry->setter) {

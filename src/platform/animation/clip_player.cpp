@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "platform/core/container.h"
 #include "platform/scene/world.h"
 
 namespace platform {
 
 ClipPlayer::~ClipPlayer() = default;
+
+void ClipPlayer::Inject(Container& container) {
+    if (!m_properties) m_properties = container.TryResolve<AnimationPropertyRegistry>();
+}
 
 void ClipPlayer::SetPropertyRegistry(std::shared_ptr<const AnimationPropertyRegistry> registry) {
     m_properties = std::move(registry);

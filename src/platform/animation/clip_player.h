@@ -20,6 +20,8 @@ public:
     ~ClipPlayer() override;
 
     void SetPropertyRegistry(std::shared_ptr<const AnimationPropertyRegistry> registry);
+    // Takes the project container's AnimationPropertyRegistry when none was set.
+    void Inject(Container& container) override;
 
     // Starts the clip from its beginning with its own wrap mode (or `wrap`), writing the first
     // frame at once. A null clip stops playback.

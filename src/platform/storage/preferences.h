@@ -13,8 +13,15 @@
 
 namespace platform {
 
+// Bytes stored by another program (an SQLite blob). The game never writes them, and reads
+// them as neither a text nor an integer.
+struct PreferenceBytes {
+    std::string bytes;
+    bool operator==(const PreferenceBytes&) const = default;
+};
+
 // A stored value keeps the kind it was written with: GetInt on a string answers the default.
-using PreferenceValue = std::variant<int, std::string>;
+using PreferenceValue = std::variant<int, std::string, PreferenceBytes>;
 
 class IPreferences {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_player.h"
+#include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 
@@ -65,6 +66,31 @@ protected:
 };
 
 }  // namespace
+
+TEST(AnimatorRegistry, TheProjectContainersRegistryIsUsedElseTheBuiltInOne) {
+    World world;
+    GameObject* panel = world.CreateGameObject("Panel");
+    FakeCanvasGroup* group = panel->AddComponent<FakeCanvasGroup>();
+    Container container;
+    container.Bind<AnimationPropertyRegistry>().FromInstance(RegistryWithCanvasAlpha());
+    Animator* injected = panel->AddComponent<Animator>();
+    injected->Inject(container);
+    injected->SetController(ParseAnimatorController(kPanelAnimator, "panel.json"));
+    group->alpha = 0.5f;
+    world.Step(0.02f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "the hidden state's clip reached the canvas alpha";
+
+    GameObject* other = world.CreateGameObject("Other");
+    FakeCanvasGroup* otherGroup = other->AddComponent<FakeCanvasGroup>();
+    Animator* plain = other->AddComponent<Animator>();
+    otherGroup->alpha = 0.5f;
+    LogCapture log;
+    plain->SetController(ParseAnimatorController(kPanelAnimator, "panel.json"));
+    world.Step(0.02f);
+    EXPECT_FLOAT_EQ(otherGroup->alpha, 0.5f) << "the built-in registry knows no canvas alpha";
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "unknown property 'CanvasGroup.alpha'"));
+    EXPECT_EQ(AnimationPropertyRegistry::BuiltIn()->Find("CanvasGroup.alpha"), nullptr);
+}
 
 TEST_F(AnimatorInWorld, StatesPlayTheirClipsOnTheObjectAndItsChildren) {
     world.Step(0.02f);  // components start; the animator runs from this frame on

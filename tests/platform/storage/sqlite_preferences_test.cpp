@@ -123,6 +123,15 @@ TEST_F(SqlitePreferencesFile, ValuesSurviveAReopen) {
     EXPECT_EQ(store->Keys().size(), 2u);
 }
 
+TEST_F(SqlitePreferencesFile, ABlobWrittenByAnotherProgramReadsAsBytesNotAsText) {
+    Open()->SetString("record", "{}");
+    RunSql(File(), "UPDATE preferences SET value = x'7b7d00ff' WHERE key = 'record'");
+    auto store = Open();
+    EXPECT_EQ(store->Find("record"), PreferenceValue(PreferenceBytes{std::string("{}\0\xff", 4)}));
+    EXPECT_EQ(store->GetString("record", "none"), "none");
+    EXPECT_TRUE(store->HasKey("record"));
+}
+
 TEST_F(SqlitePreferencesFile, WritesSurviveAKillOfTheProcess) {
     pid_t child = fork();
     ASSERT_GE(child, 0);

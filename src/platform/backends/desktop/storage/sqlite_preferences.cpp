@@ -425,9 +425,10 @@ std::optional<PreferenceValue> SqlitePreferences::Find(std::string_view key) con
             // Read as bytes so that a text holding a NUL comes back whole.
             const auto* data = static_cast<const char*>(sqlite3_column_blob(m_select, 0));
             size_t size = static_cast<size_t>(sqlite3_column_bytes(m_select, 0));
-            std::optional<PreferenceValue> value(std::in_place, std::in_place_type<std::string>);
-            if (data) std::get<std::string>(*value).assign(data, size);
-            return value;
+            std::string bytes = data ? std::string(data, size) : std::string();
+            if (sqlite3_column_type(m_select, 0) == SQLITE_BLOB)
+                return PreferenceValue(PreferenceBytes{std::move(bytes)});
+            return PreferenceValue(std::move(bytes));
         }
         default:
             break;
