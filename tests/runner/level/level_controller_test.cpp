@@ -213,8 +213,11 @@ struct RecordingAudio : IAudioManager {
 TEST(LevelController, TheLevelPlaysItsMusicAndThePencilsTheirSounds) {
     RunnerWorld game({"level_1_a"});
     auto audio = std::make_shared<RecordingAudio>();
-    ASSERT_TRUE(game.StepUntil([&] { return game.boot->ProjectContainer() != nullptr; }));
-    game.Container().Bind<IAudioManager>().FromInstance(std::static_pointer_cast<IAudioManager>(audio));
+    // The boot binds the real audio manager in the project container; the game scene's own
+    // binding comes first for everything the level resolves.
+    ASSERT_TRUE(game.StepUntil([&] { return game.boot->Scene().container != nullptr; }));
+    game.boot->Scene().container->Bind<IAudioManager>().FromInstance(
+        std::static_pointer_cast<IAudioManager>(audio));
     ASSERT_TRUE(game.ShowLevel());
     EXPECT_EQ(audio->music, (std::vector<std::string>{"music"}));
     EXPECT_EQ(audio->fades, (std::vector<float>{0.5f}));
