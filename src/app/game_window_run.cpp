@@ -87,6 +87,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     settings.services = {std::make_shared<platform::OpenAlAudio>(),
                          std::make_shared<platform::CurlHttpClient>(),
                          std::make_shared<platform::SimulatedPublisherAds>()};
+    settings.drawAdBreaks = true;
     const double windowAt = MillisecondsSince(start);
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();

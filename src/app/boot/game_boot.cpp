@@ -9,6 +9,7 @@
 #include "app/boot/interface_installer.h"
 #include "app/boot/meta_core_installer.h"
 #include "app/boot/project_installer.h"
+#include "framework/ads/ad_break_screen.h"
 #include "framework/ads/ads_installer.h"
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/audio/audio_installer.h"
@@ -145,7 +146,10 @@ void GameBoot::InstallProject() {
 
 void GameBoot::OnPreloaded() {
     m_provider->LoadCompleted.Remove(platform::Delegate<void()>::Bind(this, &GameBoot::OnPreloaded));
-    InterfaceInstaller::InstallBindings(*m_world, *m_container, *m_loader);
+    UIManager* ui = InterfaceInstaller::InstallBindings(*m_world, *m_container, *m_loader);
+    if (ui != nullptr && m_settings.drawAdBreaks) {
+        CreateAdBreakScreen(*m_world, *m_container);
+    }
 }
 
 void GameBoot::StartLoading(const platform::AssetHandle& bootstrap) {

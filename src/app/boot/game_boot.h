@@ -57,6 +57,9 @@ struct BootSettings {
     // in real ones; one left empty is a quiet stand-in (HeadlessAudio, an offline HTTP client,
     // the simulated SDK).
     PlatformServices services;
+    // The publisher SDK's breaks drawn full screen over a paused, muted game (the window and the
+    // browser); headless runs keep the simulated SDK's short unattended breaks.
+    bool drawAdBreaks = false;
 };
 
 class GameBoot {
