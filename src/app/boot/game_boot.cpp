@@ -10,6 +10,7 @@
 #include "app/boot/project_installer.h"
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/loading/loading_controller.h"
+#include "framework/modules/load_commands.h"
 #include "framework/modules/loader_configs.h"
 #include "framework/modules/modules_controller.h"
 #include "game_flow/base_game_state.h"
@@ -75,6 +76,9 @@ void GameBoot::Start() {
     m_configsLoad = std::make_shared<LoadConfigsCommand>(m_provider);
     m_configsLoad->AddCompleted(ICommand::CompletedHandler::Bind(this, &GameBoot::OnConfigsRead));
     m_configsLoad->Execute();
+    // The texts, the font and the panel templates the interface is built from.
+    m_preload = std::make_shared<LoadAssetsCommand>(m_provider);
+    m_preload->Execute();
 }
 
 void GameBoot::OnConfigsRead(ICommand&, bool result) {

@@ -5,6 +5,7 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_room/hud/hud_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
 #include "platform/camera_rig/virtual_camera.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterRunnerComponents(registry);
     RegisterObstacleComponents(registry);
     RegisterColouringComponents(registry);
+    RegisterHudComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -1,0 +1,12 @@
+#include "meta_room/hud/hud_registration.h"
+
+#include "meta_room/hud/hud_panel.h"
+#include "platform/templates/component_registry.h"
+
+namespace skrivo {
+
+void RegisterHudComponents(platform::ComponentRegistry& registry) {
+    registry.Register<HudPanel>("HudPanel");
+}
+
+}  // namespace skrivo
