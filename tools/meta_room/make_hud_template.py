@@ -115,13 +115,10 @@ def hud():
     objects.append(obj("bottom", "Bottom", "safe", [stretch(), {"type": "CanvasGroup"},
                                                     {"type": "Animator", "m_timeMode": "Unscaled"}]))
     objects.append(obj("play_root", "Play", "bottom", [stretch()]))
-    objects.append(obj("steer_hint", "SteerHint", "play_root",
-                       [rect((0.5, 0), (0.5, 0), (860, 90), (0, 560))] +
-                       text("Hold and swipe to steer", 54, "#FFFFFF", key="hud_steer_hint")))
-    objects.append(obj("steer_hint_shadow", "Shadow", "play_root",
-                       [rect((0.5, 0), (0.5, 0), (860, 90), (3, 556))] +
-                       text("Hold and swipe to steer", 54, "#1B103F88", key="hud_steer_hint")))
-    objects.insert(len(objects) - 2, objects.pop())  # the shadow under the text
+    hint = card(objects, "steer", "SteerHint", "play_root", rect((0.5, 0), (0.5, 0), (820, 110), (0, 580)),
+                "#2B1D5CCC", 55, "#1B103F33", 6)
+    objects.append(obj("steer_hint", "Text", "steer", [rect((0, 0), (1, 1), (-60, -10), (0, 2))] +
+                       text("Hold and swipe to steer", 54, key="hud_steer_hint")))
     objects.append(obj("play_shadow", "PlayButtonShadow", "play_root",
                        [rect((0.5, 0), (0.5, 0), (780, 230), (0, 270)), image(GREEN_DARK, 115)]))
     objects.append(obj("play", "PlayButton", "play_root",
