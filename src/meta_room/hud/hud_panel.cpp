@@ -85,9 +85,8 @@ void HudPanel::BindLevel(SkrivoLevelInfo* level) {
     m_levelInfo = platform::Ref<SkrivoLevelInfo>(level);
     const std::optional<HudPanelData> record =
         level != nullptr ? level->HudData() : std::optional<HudPanelData>{};
-    if (level == nullptr) {
-        platform::Log::Warning("HUD: shown without a level; the play button does nothing");
-    } else {
+    // Without a level yet (the level shows the HUD while it sets itself up), Tick binds it.
+    if (level != nullptr) {
         level->OnHudUpdatedEvent().Add(
             platform::Delegate<void(const HudPanelData&)>::Bind(this, &HudPanel::Apply));
     }

@@ -48,6 +48,7 @@ public:
     int ShownKeyParts() const;
     const platform::Text* LevelText() const { return m_levelText; }
     const platform::Text* CoinsText() const { return m_coinsText; }
+    const platform::Text* RewardText() const { return m_rewardText; }
     SkrivoLevelInfo* Level() const { return m_levelInfo.Get(); }
 
 protected:
