@@ -76,7 +76,8 @@ def hud():
         "m_rewardText": {"ref": "reward_value"},
         "m_keyViewParts": [{"ref": "key_part_%d" % i} for i in range(MAX_KEY_PARTS)],
         "m_keyCollectedBackground": {"ref": "key_glow"},
-        "m_levelText": {"ref": "level_text"}, "m_coinsText": {"ref": "coins_value"}}])]
+        "m_levelText": {"ref": "level_text"}, "m_coinsText": {"ref": "coins_value"},
+        "m_settingsButton": {"ref": "settings"}}])]
     objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea"}]))
 
     # Top bar: key parts on the left, the level in the middle, the coins on the right.
@@ -110,6 +111,13 @@ def hud():
     coin(objects, "coins_icon", "coins", rect((0, 0.5), (0, 0.5), (100, 100), (62, 0)), 100)
     objects.append(obj("coins_value", "Value", "coins",
                        [rect((0, 0), (1, 1), (-150, -10), (50, 0))] + text("0", 66, align="MiddleRight")))
+
+    objects.append(obj("settings_shadow", "SettingsShadow", "top",
+                       [rect((0, 1), (0, 1), (124, 124), (36, -182), (0, 1)), image(SHADOW, 62)]))
+    objects.append(obj("settings", "SettingsButton", "top",
+                       [rect((0, 1), (0, 1), (124, 124), (36, -174), (0, 1)), image("#2B1D5CE6", 62, raycast=True),
+                        {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}]))
+    objects.append(obj("settings_icon", "Icon", "settings", [stretch()] + text("\u2699", 84)))
 
     # Bottom: the play button before the run, the tap hint while colouring, the reward card.
     objects.append(obj("bottom", "Bottom", "safe", [stretch(), {"type": "CanvasGroup"},
@@ -147,6 +155,50 @@ def hud():
     return objects
 
 
+def switch(objects, id_, parent, y, label, key):
+    """A row with a label and an on/off switch (a Toggle whose graphic is the green 'on' face)."""
+    objects.append(obj(id_ + "_row", "Row", parent, [rect((0.5, 1), (0.5, 1), (760, 150), (0, y), (0.5, 1))]))
+    objects.append(obj(id_ + "_label", "Label", id_ + "_row",
+                       [rect((0, 0), (0.6, 1), (0, 0), (0, 0))] + text(label, 64, INK, "MiddleLeft", key)))
+    objects.append(obj(id_, "Switch", id_ + "_row",
+                       [rect((1, 0.5), (1, 0.5), (260, 120), (-130, 0)), image("#C9C3DD", 60, raycast=True),
+                        {"type": "Toggle", "m_isOn": True, "m_graphic": {"ref": id_ + "_on"}}]))
+    objects.append(obj(id_ + "_off_text", "Off", id_, [rect((0, 0), (1, 1), (-20, 0), (10, 0))] +
+                       text("OFF", 48, "#FFFFFF", key="settings_off")))
+    objects.append(obj(id_ + "_on", "On", id_, [stretch(), image(GREEN, 60)]))
+    objects.append(obj(id_ + "_on_text", "Text", id_ + "_on", [rect((0, 0), (1, 1), (-20, 0), (-10, 0))] +
+                       text("ON", 48, key="settings_on")))
+
+
+def settings():
+    objects = [obj("root", "SettingsPanel", None, [stretch(), {
+        "type": "SettingsPanel", "m_layerOrder": 8,
+        "m_animators": [{"m_animator": {"ref": "dim"}, "m_showConfig": {}, "m_hideConfig": {}},
+                        {"m_animator": {"ref": "window"}, "m_showConfig": {"m_useScale": True, "m_delay": 0.05},
+                         "m_hideConfig": {"m_useScale": True}}],
+        "m_audioToggle": {"ref": "audio"}, "m_vibroToggle": {"ref": "vibro"}, "m_closeButton": {"ref": "close"}}])]
+    objects.append(obj("dim", "Dim", "root", [stretch(), image("#140A33A6", 0, raycast=True), {"type": "CanvasGroup"},
+                                              {"type": "Animator", "m_timeMode": "Unscaled"}]))
+    objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea"}]))
+    objects.append(obj("window", "Window", "safe", [stretch(), {"type": "CanvasGroup"},
+                                                    {"type": "Animator", "m_timeMode": "Unscaled"}]))
+    card(objects, "card", "Card", "window", rect(size=(900, 820), pos=(0, 40)), "#FFFFFF", 64, SHADOW, 20)
+    objects.append(obj("header", "Header", "card",
+                       [rect((0.5, 1), (0.5, 1), (800, 150), (0, -44), (0.5, 1)), image(PURPLE, 44)]))
+    objects.append(obj("title", "Title", "header", [rect((0, 0), (1, 1), (-40, -8), (0, 4))] +
+                       text("Settings", 70, key="settings_title")))
+    switch(objects, "audio", "card", -250, "Sound", "settings_sound")
+    switch(objects, "vibro", "card", -420, "Vibration", "settings_vibration")
+    objects.append(obj("close_shadow", "CloseShadow", "card",
+                       [rect((0.5, 0), (0.5, 0), (520, 160), (0, 48)), image(GREEN_DARK, 46)]))
+    objects.append(obj("close", "CloseButton", "card",
+                       [rect((0.5, 0), (0.5, 0), (520, 160), (0, 62)), image(GREEN, 46, raycast=True),
+                        {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}]))
+    objects.append(obj("close_label", "Label", "close", [rect((0, 0), (1, 1), (-20, -6), (0, 3))] +
+                       text("Continue", 70, key="settings_continue")))
+    return objects
+
+
 def write(path, objects, comment):
     lines = ['{', '  "$comment": ' + json.dumps(comment) + ',', '  "objects": [']
     lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in objects))
@@ -158,4 +210,7 @@ def write(path, objects, comment):
 
 write(os.path.join("assets", "meta_room", "hud", "hud_panel.json"), hud(),
       "The in-level HUD: play button, level, key parts, coins, colouring hint and reward "
+      "(tools/meta_room/make_hud_template.py).")
+write(os.path.join("assets", "meta_room", "hud", "settings_panel.json"), settings(),
+      "The settings: sound and vibration switches; open during a level it pauses it "
       "(tools/meta_room/make_hud_template.py).")

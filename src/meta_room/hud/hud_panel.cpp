@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_flow/level_loader.h"
+#include "meta_room/hud/settings_panel.h"
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
@@ -14,6 +15,7 @@
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "runner/level/skrivo_level_info.h"
+#include "ui/ui_manager.h"
 
 namespace skrivo {
 
@@ -40,6 +42,7 @@ void HudPanel::Describe(platform::FieldList<HudPanel>& fields) {
     fields.Add("m_keyCollectedBackground", &HudPanel::m_keyCollectedBackground);
     fields.Add("m_levelText", &HudPanel::m_levelText);
     fields.Add("m_coinsText", &HudPanel::m_coinsText);
+    fields.Add("m_settingsButton", &HudPanel::m_settingsButton);
 }
 
 void HudPanel::Inject(platform::Container& container) {
@@ -55,6 +58,11 @@ void HudPanel::Awake() {
         auto onPlay = platform::Delegate<void()>::Bind(this, &HudPanel::OnPlayButtonClick);
         m_playButton->OnClick -= onPlay;
         m_playButton->OnClick += onPlay;
+    }
+    if (m_settingsButton != nullptr) {
+        auto onSettings = platform::Delegate<void()>::Bind(this, &HudPanel::OnSettingsButtonClick);
+        m_settingsButton->OnClick -= onSettings;
+        m_settingsButton->OnClick += onSettings;
     }
 }
 
@@ -152,6 +160,12 @@ void HudPanel::OnPlayButtonClick() {
     if (level == nullptr) return;
     platform::Log::Info("HUD: play pressed, the run of '{0}' starts", level->GetGameObject()->GetName());
     level->StartMoving();
+}
+
+void HudPanel::OnSettingsButtonClick() {
+    if (GetUIManager() == nullptr) return;
+    GetUIManager()->ShowPanel(SettingsPanel::kPanelKey,
+                              std::make_shared<SettingsPanelData>(m_levelInfo.Get()));
 }
 
 void HudPanel::ShowKeyParts(int32_t parts) {

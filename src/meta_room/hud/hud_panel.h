@@ -40,8 +40,11 @@ public:
     // Applies one HUD record: the colouring phase decides the hint and the reward card.
     void Apply(const HudPanelData& data);
     void OnPlayButtonClick();
+    // Opens the settings, which pause this level while they are open.
+    void OnSettingsButtonClick();
 
     platform::Button* PlayButton() const { return m_playButton; }
+    platform::Button* SettingsButton() const { return m_settingsButton; }
     bool IsPlayButtonShown() const;
     bool IsTapHintShown() const;
     bool IsRewardShown() const;
@@ -70,6 +73,7 @@ private:
     platform::GameObject* m_keyCollectedBackground = nullptr;
     platform::Text* m_levelText = nullptr;
     platform::Text* m_coinsText = nullptr;
+    platform::Button* m_settingsButton = nullptr;
 
     std::shared_ptr<platform::ILocalization> m_localization;
     std::shared_ptr<User> m_user;

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "meta_room/hud/hud_panel.h"
+#include "meta_room/hud/settings_panel.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
 #include "runner/game_data/game_data.h"
 #include "runner/runner_world.h"
 
@@ -27,6 +31,22 @@ protected:
         data.ColoringReward = reward;
         game.Level()->UpdateHud(data);
         game.Step();
+    }
+
+    // Taps the element's centre when hit-testing there finds it; false otherwise.
+    bool Tap(platform::GameObject* element) {
+        const platform::Vec2 point =
+            element->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+        if (platform::UiSystem::Of(game.World()).RaycastTop(point) != element) return false;
+        game.World().GetInput().FeedTouch(0, platform::TouchPhase::Began, point);
+        game.Step();
+        game.World().GetInput().FeedTouch(0, platform::TouchPhase::Ended, point);
+        game.Step();
+        return true;
+    }
+    SettingsPanel* ShownSettings() {
+        auto* settings = game.World().FindObjectOfType<SettingsPanel>();
+        return settings != nullptr && settings->State() == UIPanel::PanelState::Show ? settings : nullptr;
     }
 
     RunnerWorld game{{"level_1_a"}};
@@ -120,6 +140,24 @@ TEST_F(HudPanelTest, TheColouringPhaseShowsTheHintThenTheRewardAndLevelEndHidesT
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->Level(), game.Level());
     EXPECT_FALSE(next->IsPlayButtonShown());
+}
+
+TEST_F(HudPanelTest, SettingsOpenedFromTheHudPauseTheRunAndCloseToResumeIt) {
+    game.StartRun();
+    ASSERT_TRUE(Tap(game.Hud()->SettingsButton()->GetGameObject()));
+    ASSERT_TRUE(game.StepUntil([this] { return ShownSettings() != nullptr; }, 120));
+    EXPECT_TRUE(game.Player()->IsPaused());
+
+    SettingsPanel* settings = ShownSettings();
+    ASSERT_TRUE(settings->AudioToggle()->IsOn());
+    ASSERT_TRUE(Tap(settings->AudioToggle()->GetGameObject()));
+    EXPECT_FALSE(settings->AudioToggle()->IsOn());
+
+    ASSERT_TRUE(Tap(settings->CloseButton()->GetGameObject()));
+    ASSERT_TRUE(game.StepUntil(
+        [this] { return game.World().FindObjectOfType<SettingsPanel>(true) == nullptr; }, 120));
+    EXPECT_FALSE(game.Player()->IsPaused());
+    EXPECT_TRUE(game.Player()->IsMoving());
 }
 
 }  // namespace
