@@ -117,7 +117,11 @@ def hud():
     objects.append(obj("settings", "SettingsButton", "top",
                        [rect((0, 1), (0, 1), (124, 124), (36, -174), (0, 1)), image("#2B1D5CE6", 62, raycast=True),
                         {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}]))
-    objects.append(obj("settings_icon", "Icon", "settings", [stretch()] + text("\u2699", 84)))
+    # A cog drawn from rounded shapes: four teeth, the wheel and its hole.
+    for i, (w, h) in enumerate([(26, 86), (86, 26)]):
+        objects.append(obj("settings_teeth_%d" % i, "Teeth", "settings", [rect(size=(w, h)), image("#FFFFFF", 6)]))
+    objects.append(obj("settings_wheel", "Wheel", "settings", [rect(size=(62, 62)), image("#FFFFFF", 31)]))
+    objects.append(obj("settings_hole", "Hole", "settings", [rect(size=(26, 26)), image(PURPLE_DARK, 13)]))
 
     # Bottom: the play button before the run, the tap hint while colouring, the reward card.
     objects.append(obj("bottom", "Bottom", "safe", [stretch(), {"type": "CanvasGroup"},

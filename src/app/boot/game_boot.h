@@ -4,10 +4,11 @@
 // assembles the project container from the installers in their fixed order (project services,
 // core, the loader configurations with every module's configurations and installer, the meta
 // core, the shared configurations), then brings up the bootstrap scene whose loading controller
-// shows the splash and the loading screen (while the "Preload" pass loads the interface), runs the waiters,
-// loads the saved data and the modules marked to load on start (the game-core module builds the game scene),
-// waits while the game-core module holds the loading screen, shows the main module and unloads the bootstrap
-// scene. The caller steps GetWorld() frame by frame, headless or behind a window.
+// shows the splash and the loading screen (while the "Preload" pass loads the interface),
+// runs the waiters, loads the saved data and the modules marked to load on start (the
+// game-core module builds the game scene), waits while the game-core module holds the loading
+// screen, shows the main module and unloads the bootstrap scene. The caller steps GetWorld()
+// frame by frame, headless or behind a window.
 //
 //   GameBoot boot(std::move(catalog), assetsFolder, settings);
 //   boot.Start();
