@@ -141,7 +141,7 @@ def hud():
     objects.append(obj("play_label", "Label", "play",
                        [rect((0, 0), (1, 1), (-60, -20), (0, 4))] + text("TAP TO PLAY", 100, key="hud_tap_to_play")))
 
-    hint = card(objects, "tap_hint", "TapHint", "bottom", rect((0.5, 0), (0.5, 0), (760, 170), (0, 300)),
+    hint = card(objects, "tap_hint", "TapHint", "bottom", rect((0.5, 0), (0.5, 0), (760, 170), (0, 110)),
                 GOLD, 85, GOLD_DARK, 12, active=False)
     objects.append(obj("tap_hint_text", "Text", "tap_hint",
                        [rect((0, 0), (1, 1), (-60, -20), (0, 2))] + text("Tap to colour!", 84, INK,
