@@ -1,8 +1,6 @@
 #include "ui/ui_registration.h"
 
-#include "platform/animation/animation_property_registry.h"
 #include "platform/templates/component_registry.h"
-#include "platform/ui/ui_registration.h"
 #include "ui/confirm_popup_panel.h"
 #include "ui/dialogue_popup_panel.h"
 #include "ui/localized_text.h"
@@ -23,8 +21,6 @@ void RegisterUiFrameworkComponents(platform::ComponentRegistry& registry) {
     registry.Register<DialoguePopupPanel>("DialoguePopupPanel");
     registry.Register<UIAnimatedWidget>("UIAnimatedWidget");
     registry.Register<UICurveLayoutGroup>("UICurveLayoutGroup");
-    // Panel animations fade canvas groups and move elements.
-    platform::RegisterUiAnimationProperties(*platform::AnimationPropertyRegistry::Shared());
 }
 
 }  // namespace skrivo
