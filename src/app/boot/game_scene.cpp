@@ -3,6 +3,8 @@
 #include "app/boot/flow_adapters.h"
 #include "app/boot/menu_pass_stand_in.h"
 #include "app/boot/pencils_game_core_module.h"
+#include "app/boot/result_screen_stand_in.h"
+#include "framework/modules/modules_controller.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/game_state_types.h"
@@ -145,11 +147,14 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     container.Initialize();
     m_scene.root->SetActive(true);
 
-    // Until the HUD and the meta room land, stand-ins start the run and pass the menu by.
+    // Until the HUD, the meta room and the result screen land, stand-ins start the run, pass
+    // the menu by and answer a failed level.
     auto* standIns = m_world.CreateGameObject("StandIns", &m_scene.root->GetTransform());
     container.Inject(*standIns->AddComponent<FirstTouchStartStandIn>());
     m_scene.menuPass =
         std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world, m_startUpComplete);
+    m_scene.resultScreen = std::make_shared<ResultScreenStandIn>(
+        container.Resolve<StateManagerProxy>(), container.TryResolve<ModulesController>(), m_world);
 
     platform::Log::Info("Game scene: the flow graph '{0}' is running", FlowGraphName);
     return true;

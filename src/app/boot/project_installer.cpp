@@ -1,12 +1,10 @@
 #include "app/boot/project_installer.h"
 
-#include "platform/animation/animation_property_registry.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 #include "platform/templates/component_registry.h"
-#include "platform/ui/ui_registration.h"
 
 namespace skrivo {
 
@@ -19,11 +17,6 @@ void ProjectInstaller::InstallBindings(platform::Container& container, const Pro
     container.Bind<platform::Scheduler>().FromInstance(services.scheduler);
     container.Bind<platform::AssetLoader>().FromInstance(services.assetLoader);
     container.Bind<platform::ComponentRegistry>().FromInstance(services.componentRegistry);
-    // The properties animators and clip players may animate: the built-in ones and the
-    // interface's (panel animations fade canvas groups and move elements).
-    auto properties = std::make_shared<platform::AnimationPropertyRegistry>();
-    platform::RegisterUiAnimationProperties(*properties);
-    container.Bind<platform::AnimationPropertyRegistry>().FromInstance(properties);
 }
 
 }  // namespace skrivo

@@ -8,9 +8,11 @@
 
 #include "app/boot/game_boot.h"
 #include "app/game_preferences.h"
+#include "app/simulate/html_report.h"
 #include "app/simulate/simulate_options.h"
 #include "app/simulate/simulated_player.h"
 #include "app/simulate/simulation_report.h"
+#include "app/simulate/storyboard.h"
 #include "app/simulate/touch_recording.h"
 #include "app/stop_signal.h"
 #include "colouring/i_coloring_manager.h"
@@ -106,6 +108,15 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         replay = TouchRecording::Load(options.replay, error);
         if (!replay) {
             err << "skrivo: " << error << "\n";
+            return 1;
+        }
+    }
+
+    std::optional<Storyboard> storyboard;
+    if (!options.screenshots.empty()) {
+        storyboard.emplace(options.screenshots);
+        if (!storyboard->Available(error)) {
+            err << "skrivo: simulate: --screenshots: " << error << "\n";
             return 1;
         }
     }
@@ -226,6 +237,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         const auto& entered = boot.EnteredStates();
         for (; statesSeen < entered.size() && !done; ++statesSeen) {
             const std::string& state = entered[statesSeen];
+            if (storyboard) storyboard->Take(world, state);
             if (state == "LevelStartState") {
                 closeAttempt();
                 if (static_cast<int>(report.levels.size()) >= options.levels) {
@@ -288,6 +300,12 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
                 tracker.attempt.colouring = gun ? "gun" : "tapping";
             }
         }
+        if (storyboard) {
+            for (platform::Canvas* canvas : platform::UiSystem::Of(world).DrawingCanvases()) {
+                const std::string& name = canvas->GetGameObject()->GetName();
+                if (signature.find("|" + name) == std::string::npos) storyboard->Take(world, name);
+            }
+        }
         if (std::string now = FlowSignature(boot); now != signature) {
             signature = std::move(now);
             signatureFrame = frame;
@@ -309,6 +327,15 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         file << platform::WriteJsonText(report.ToJson()) << "\n";
         if (!file) {
             err << "skrivo: simulate: cannot write the report '" << options.report << "'\n";
+            status = 1;
+        }
+    }
+    if (!options.html.empty()) {
+        std::ofstream file(options.html, std::ios::trunc);
+        file << HtmlReport(report,
+                           storyboard ? storyboard->Pictures() : std::vector<std::filesystem::path>{});
+        if (!file) {
+            err << "skrivo: simulate: cannot write the page '" << options.html << "'\n";
             status = 1;
         }
     }

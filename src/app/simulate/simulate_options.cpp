@@ -133,7 +133,7 @@ std::string SimulateUsage() {
            "  --levels N            levels to play (default 1); a failed level counts too\n"
            "  --seed S              seed of the bot's random choices (default 1)\n"
            "  --bot steer|idle|random  how the bot steers (default steer)\n"
-           "  --ads watch|close|none   what it does with rewarded-video offers (default close)\n"
+           "  --ads watch|close|none|random  what it does with rewarded-video offers (default close)\n"
            "  --data-dir DIR        the saved data to play from and save into\n"
            "  --remote-config FILE  remote configuration values from FILE\n"
            "  --analytics-log FILE  append every analytics event to FILE\n"

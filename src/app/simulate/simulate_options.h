@@ -11,8 +11,9 @@ namespace skrivo {
 
 enum class BotPolicy { Steer, Idle, Random };
 // What the bot answers when a rewarded video is offered: watch it, close the offer, or leave
-// the offer alone (it takes the way on that needs no video).
-enum class AdsChoice { Watch, Close, None };
+// the offer alone (it takes the way on that needs no video), or each of those at random from
+// the seed.
+enum class AdsChoice { Watch, Close, None, Random };
 
 struct SimulateOptions {
     int levels = 1;

@@ -76,7 +76,7 @@ Vec2 ScreenCentre(const platform::Button& button) {
 
 SimulatedPlayer::SimulatedPlayer(platform::World& world, LevelLoader& levels, BotPolicy policy, AdsChoice ads,
                                  unsigned seed)
-    : m_world(world), m_levels(levels), m_policy(policy), m_ads(ads), m_random(seed) {}
+    : m_world(world), m_levels(levels), m_policy(policy), m_ads(ads), m_adsNow(ads), m_random(seed) {}
 
 void SimulatedPlayer::Touch(TouchPhase phase, Vec2 position) {
     position = {std::round(position.x), std::round(position.y)};
@@ -113,7 +113,7 @@ platform::Button* SimulatedPlayer::ButtonToTap() const {
         platform::GameObject* top = ui.RaycastTop(centre);
         if (top == nullptr || !top->GetTransform().IsChildOf(button->GetGameObject()->GetTransform()))
             continue;
-        const std::optional<int> rank = ButtonRank(button->GetGameObject()->GetName(), m_ads);
+        const std::optional<int> rank = ButtonRank(button->GetGameObject()->GetName(), m_adsNow);
         if (!rank) continue;
         if (best == nullptr || *rank < bestRank) {
             best = button;
@@ -154,6 +154,9 @@ void SimulatedPlayer::Act(long frame, TouchRecording* recording) {
         return;
     }
     if (!running && m_tapCooldown == 0) {
+        if (m_ads == AdsChoice::Random)
+            m_adsNow = std::array{AdsChoice::Watch,
+                                  AdsChoice::Close}[std::uniform_int_distribution<int>(0, 1)(m_random)];
         if (platform::Button* button = ButtonToTap()) {
             TapButton(*button);
             return;

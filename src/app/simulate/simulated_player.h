@@ -56,6 +56,8 @@ private:
     LevelLoader& m_levels;
     BotPolicy m_policy;
     AdsChoice m_ads;
+    // The choice for the offer on the screen now (drawn at each tap when m_ads is Random).
+    AdsChoice m_adsNow;
     std::mt19937 m_random;
 
     long m_frame = 0;
