@@ -3,7 +3,7 @@
 # watches the process: its memory (VmRSS) must not grow more than 5% after the first 20
 # levels, coins must never go negative, and every saved record must read at the end.
 # Usage: scripts/soak.sh [LEVELS]   (500 by default; SKRIVO_BIN picks the program, else
-# build/release/skrivo)
+# build/release/skrivo; SOAK_REMOTE_CONFIG a remote configuration file to play with)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 levels=${1:-500}
@@ -15,7 +15,8 @@ baseline_after=$(( levels < 20 ? levels / 2 : 20 ))
 
 start=$(date +%s%N)
 "$bin" simulate --levels "$levels" --bot random --ads random --seed "${SOAK_SEED:-1}" \
-  --data-dir "$work/data" --report "$work/report.json" >"$work/out.txt" 2>"$work/err.txt" &
+  --data-dir "$work/data" --report "$work/report.json" \
+  ${SOAK_REMOTE_CONFIG:+--remote-config "$SOAK_REMOTE_CONFIG"} >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 baseline=""
 first=""

@@ -90,6 +90,8 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string_
                 options.ads = AdsChoice::Close;
             else if (text == "none")
                 options.ads = AdsChoice::None;
+            else if (text == "random")
+                options.ads = AdsChoice::Random;
             else
                 ok = false;
         } else if (name == "--data-dir") {
