@@ -58,6 +58,7 @@ struct AttemptTracker {
     bool open = false;
     bool ended = false;
     bool runStarted = false;
+    bool colouringSeen = false;
     int lastCount = 0;
     double coinsBefore = 0;
     long startFrame = 0;
@@ -280,18 +281,24 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
                 // A sub-level's runner is a new one: its pencils are counted from its own start.
                 tracker.lastCount = player->PencilCount();
                 tracker.runStarted = false;
+                tracker.colouringSeen = false;
             }
             lastPlayer = player;
             if (player != nullptr && !level->IsColoring()) {
                 const int count = player->PencilCount();
                 if (!tracker.runStarted && player->IsMoving()) {
                     tracker.runStarted = true;
+                    if (storyboard) storyboard->Take(world, "run-" + levels.CurrentLevelId());
                     if (tracker.attempt.pencilsStart == 0) tracker.attempt.pencilsStart = count;
                 } else if (tracker.runStarted) {
                     if (count > tracker.lastCount) tracker.attempt.pencilsCaught += count - tracker.lastCount;
                     if (count < tracker.lastCount) tracker.attempt.pencilsLost += tracker.lastCount - count;
                 }
                 tracker.lastCount = count;
+            }
+            if (level != nullptr && level->IsColoring() && !tracker.colouringSeen) {
+                tracker.colouringSeen = true;
+                if (storyboard) storyboard->Take(world, "colouring-" + levels.CurrentLevelId());
             }
             if (level != nullptr && level->IsColoring() && tracker.attempt.colouring.empty()) {
                 IColoringManager* manager = level->ColoringManager();

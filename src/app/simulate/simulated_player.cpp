@@ -224,10 +224,20 @@ float SimulatedPlayer::SteeringLane(PlayerController& player, float current) {
         high = std::max(high, seen.side);
         avoided.push_back(seen);
     };
-    for (auto* glass : m_world.FindObjectsOfType<LevelGlass>()) avoid(*glass->GetGameObject());
-    for (auto* obstacle : m_world.FindObjectsOfType<BaseObjectWithAnimation>())
-        avoid(*obstacle->GetGameObject());
-    for (auto* obstacle : m_world.FindObjectsOfType<MovingObject>()) avoid(*obstacle->GetGameObject());
+    // The obstacles of a level stay where the level put them (or go): looked up once a level.
+    if (level != m_obstaclesOf) {
+        m_obstaclesOf = level;
+        m_obstacles.clear();
+        for (auto* glass : m_world.FindObjectsOfType<LevelGlass>())
+            m_obstacles.emplace_back(glass->GetGameObject());
+        for (auto* obstacle : m_world.FindObjectsOfType<BaseObjectWithAnimation>())
+            m_obstacles.emplace_back(obstacle->GetGameObject());
+        for (auto* obstacle : m_world.FindObjectsOfType<MovingObject>())
+            m_obstacles.emplace_back(obstacle->GetGameObject());
+    }
+    for (const auto& obstacle : m_obstacles) {
+        if (platform::GameObject* object = obstacle.Get()) avoid(*object);
+    }
 
     float bestLane = current;
     float bestScore = -1e9f;

@@ -12,10 +12,13 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/simulate/simulate_options.h"
 #include "app/simulate/touch_recording.h"
 #include "platform/core/math.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class Button;
@@ -67,6 +70,8 @@ private:
     // Frames to wait before the next tap, so that a panel's animation can settle.
     int m_tapCooldown = 0;
     int m_holdFrames = 0;
+    SkrivoLevelInfo* m_obstaclesOf = nullptr;
+    std::vector<platform::Ref<platform::GameObject>> m_obstacles;
     float m_randomLane = 0.0f;
     int m_randomLaneFrames = 0;
     std::string m_doing;
