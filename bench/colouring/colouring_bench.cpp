@@ -21,6 +21,7 @@
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
+#include "runner/level/level_pencil_case.h"
 
 namespace skrivo {
 namespace {
@@ -80,28 +81,28 @@ BENCHMARK(BM_BakeMask512)
 // One frame of colouring with a tap every fourth frame, so four or five pencils are in the
 // air; a fresh game is played to the finish (untimed) whenever the pencils run out.
 void BM_ColouringFrameWithPencilsInFlight(benchmark::State& state) {
-    platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
     std::unique_ptr<testing::ColouringWorld> game;
     int frame = 0;
     size_t flying = 0, frames = 0;
     for (auto _ : state) {
         if (!game || game->Player() == nullptr || game->Player()->PencilCount() < 2 ||
-            !game->Level()->IsColoring()) {
+            game->Controller() == nullptr || !game->Level()->IsColoring()) {
             state.PauseTiming();
+            game.reset();  // one game at a time: each boot takes over the log while it lives
             game = std::make_unique<testing::ColouringWorld>();
             if (!game->ReachColouring()) {
                 state.SkipWithError("the level did not reach colouring");
                 break;
             }
+            game->Level()->PencilCase()->IsOpened(true);  // no offer: a fresh game when the pencils are spent
             state.ResumeTiming();
         }
         if (frame++ % 4 == 0) {
-            const char* parts[] = {"Walls", "Roof", "Sun", "Grass", "Door", "Windows"};
             state.PauseTiming();
-            ColoringPart* part = game->Part(parts[frame % 6]);
-            platform::Camera* camera = game->TapCamera();
-            const platform::Vec3 screen =
-                camera->WorldToScreenPoint(part->PointsPositions()[0]->GetPosition());
+            const auto& parts = game->Controller()->Parts();
+            ColoringPart* part = parts[static_cast<size_t>(frame / 4) % parts.size()];
+            const platform::Vec3 screen = game->TapCamera()->WorldToScreenPoint(
+                part->PointsPositions()[static_cast<size_t>(frame / 24) % 5]->GetPosition());
             game->World().GetInput().FeedTouch(0, platform::TouchPhase::Began, {screen.x, screen.y});
             state.ResumeTiming();
         } else if (frame % 4 == 2) {

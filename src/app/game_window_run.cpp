@@ -11,12 +11,15 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/splash_screen_controller.h"
 #include "platform/assets/assets_folder.h"
+#include "platform/backends/desktop/http/curl_http_client.h"
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/backends/gles/gl_renderer.h"
+#include "platform/backends/openal/openal_audio.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
+#include "platform/services/simulated_publisher_ads.h"
 
 namespace skrivo {
 
@@ -81,6 +84,10 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
         settings.remoteValues = platform::RemoteConfigSource::FromFile(options.remoteConfig);
     }
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
+    settings.services = {std::make_shared<platform::OpenAlAudio>(),
+                         std::make_shared<platform::CurlHttpClient>(),
+                         std::make_shared<platform::SimulatedPublisherAds>()};
+    settings.drawAdBreaks = true;
     const double windowAt = MillisecondsSince(start);
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();

@@ -284,6 +284,11 @@ platform::Routine ColoringManager::Completion(bool isContinue) {
 }
 
 void ColoringManager::ContinueColoring() {
+    if (m_isBroken || m_controller.Get() == nullptr) {
+        // Nothing to colour with the extra pencils: the phase ends again (and the level completes).
+        EndPhase();
+        return;
+    }
     if (!m_needNewPicture) {
         if (IColoringController* controller = m_controller.Get()) controller->IsActive(true);
         return;

@@ -6,6 +6,8 @@
 #include "colouring/coloring_manager.h"
 #include "colouring/coloring_part.h"
 #include "colouring/coloring_part_mesh.h"
+#include "colouring/pencil_case_item.h"
+#include "colouring/pencil_case_panel.h"
 #include "colouring/pencil_gun.h"
 #include "colouring/pencil_gun_coloring_controller.h"
 #include "colouring/pencil_gun_components_storage.h"
@@ -26,6 +28,8 @@ void RegisterColouringComponents(platform::ComponentRegistry& registry) {
     registry.Register<ColoringController>("ColoringController");
     registry.Register<ColoringFx>("ColoringFx");
     registry.Register<ColoringManager>("ColoringManager");
+    registry.Register<PencilCaseItem>("PencilCaseItem");
+    registry.Register<PencilCasePanel>("PencilCasePanel");
     registry.Register<PencilGun>("PencilGun");
     registry.Register<PencilsGunAim>("PencilsGunAim");
     registry.Register<PencilGunShootingTrigger>("PencilGunShootingTrigger");

@@ -1,6 +1,9 @@
 #include "ui/ui_registration.h"
 
+#include "platform/animation/animation_property_registry.h"
+#include "platform/core/container.h"
 #include "platform/templates/component_registry.h"
+#include "platform/ui/ui_registration.h"
 #include "ui/confirm_popup_panel.h"
 #include "ui/dialogue_popup_panel.h"
 #include "ui/localized_text.h"
@@ -21,6 +24,12 @@ void RegisterUiFrameworkComponents(platform::ComponentRegistry& registry) {
     registry.Register<DialoguePopupPanel>("DialoguePopupPanel");
     registry.Register<UIAnimatedWidget>("UIAnimatedWidget");
     registry.Register<UICurveLayoutGroup>("UICurveLayoutGroup");
+}
+
+void BindUiAnimationProperties(platform::Container& container) {
+    auto properties = std::make_shared<platform::AnimationPropertyRegistry>();
+    platform::RegisterUiAnimationProperties(*properties);
+    container.Bind<platform::AnimationPropertyRegistry>().FromInstance(properties);
 }
 
 }  // namespace skrivo

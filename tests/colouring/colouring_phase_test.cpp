@@ -7,6 +7,7 @@
 #include "colouring/colouring_world.h"
 #include "platform/core/log.h"
 #include "platform/storage/memory_preferences.h"
+#include "runner/level/level_pencil_case.h"
 
 namespace skrivo {
 namespace {
@@ -41,6 +42,7 @@ TEST(ColouringPhase, TheFinishFlowsIntoColouringAndEachTapColoursAMaskPart) {
 TEST(ColouringPhase, RunningOutOfPencilsEndsColouringOnceAndTheLevelCompletes) {
     ColouringWorld game;
     ASSERT_TRUE(game.ReachColouring());
+    game.Level()->PencilCase()->IsOpened(true);  // no pencil-case offer this time
     platform::LogCapture log;
     for (int tap = 0; tap < 80 && !game.Player()->IsEmpty(); ++tap) {
         game.TapPart("Roof", tap % 5);

@@ -76,27 +76,12 @@ public:
         const float draw = chance >= 1.0f ? 0.9999f : 0.0f;
         if (ColoringController* controller = Controller()) {
             controller->SetRandom([draw] { return draw; });
-            controller->SetManager(Manager(), TapCamera(), ThrowingSettings{});
         }
         return reached && Level() != nullptr && Level()->IsColoring();
     }
 
-    // A camera straight above the picture root: the taps are cast through it, so the tests do
-    // not depend on where the game's camera rig has got to.
-    platform::Camera* TapCamera() {
-        if (m_tapCamera.Get() == nullptr) {
-            platform::GameObject* object = World().CreateGameObject("TapCamera");
-            const platform::Vec3 root = Controller()->GetTransform().GetParent()->GetPosition();
-            object->GetTransform().SetPositionAndRotation(root + platform::Vec3{0, 9, 0},
-                                                          platform::Quat::Euler(90, 0, 0));
-            auto* camera = object->AddComponent<platform::Camera>();
-            camera->SetFieldOfView(40);
-            camera->SetEnabled(false);  // never drawn, only used for rays
-            m_tapCamera = platform::Ref<platform::Camera>(camera);
-        }
-        return m_tapCamera.Get();
-    }
-    platform::Ref<platform::Camera> m_tapCamera;
+    // The game's camera, through which the colouring controller and the pencil case cast taps.
+    platform::Camera* TapCamera() { return platform::Camera::Main(World()); }
 
     // A short tap on the screen point over mask part `index` of the named part.
     void TapPart(std::string_view name, int index = 0) {

@@ -39,8 +39,10 @@ public:
 
     // `subLevels` become the only level of the level list (played in that order); extra
     // remote values may be given as JSON members ("\"max_key_parts\": 3").
+    // `services` are the engine services handed to the boot (its quiet stand-ins when empty).
     explicit RunnerWorld(const std::vector<std::string>& subLevels, const std::string& extraRemote = "",
-                         std::shared_ptr<platform::IPreferences> save = nullptr) {
+                         std::shared_ptr<platform::IPreferences> save = nullptr,
+                         PlatformServices services = {}) {
         preferences = save ? std::move(save) : std::make_shared<platform::MemoryPreferences>();
         std::string ids;
         for (const std::string& id : subLevels) ids += (ids.empty() ? "\"" : ", \"") + id + "\"";
@@ -50,6 +52,7 @@ public:
         BootSettings settings;
         settings.preferences = preferences;
         settings.remoteValues = platform::RemoteConfigSource::FromJson(remote, "runner test");
+        settings.services = std::move(services);
         auto catalog = platform::AssetCatalog::LoadFile("assets/catalog.json");
         EXPECT_TRUE(catalog.has_value()) << "tests run from the repository root";
         boot = std::make_unique<GameBoot>(catalog ? std::move(*catalog) : platform::AssetCatalog{}, "assets",

@@ -136,6 +136,7 @@ protected:
         container.Bind<AssetsProvider>().FromInstance(provider);
         container.Bind<platform::ILocalization>().FromInstance(localization);
         container.Bind<platform::UiResources>().FromInstance(std::make_shared<platform::UiResources>());
+        BindUiAnimationProperties(container);
 
         platform::AssetHandle managerTemplate = loader->LoadByName("UI/UIManager");
         StepUntil([&] { return managerTemplate.IsDone(); });

@@ -246,6 +246,30 @@ await check('a closed tab loses nothing either', async () => {
   if (savedAtEnd) assert.equal((await savedUser()).AttemptsCount, savedAtEnd.AttemptsCount + 2);
 });
 
+await check('on a slow connection the page shows the download on its progress bar', async () => {
+  await page.close();
+  await openPage();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: 80, downloadThroughput: 1024 * 1024, uploadThroughput: 128 * 1024 });
+  const loading = page.goto(url, { waitUntil: 'load', timeout: 120000 });
+  const widths = new Set();
+  for (let i = 0; i < 600; i++) {
+    const [width, done] = await page.evaluate(() => {
+      const fill = document.getElementById('fill'), cover = document.getElementById('loading');
+      return [fill ? fill.style.width : '', cover ? cover.classList.contains('done') : false];
+    }).catch(() => ['', false]);
+    if (width) widths.add(width);
+    if (done) break;
+    await page.waitForTimeout(100);
+  }
+  await loading;
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const between = [...widths].filter(w => w !== '0%' && w !== '100%');
+  assert.ok(between.length >= 3, `the bar showed only ${[...widths].join(', ')}`);
+  await waitFor('the game after the slow load', s => s.frames > 0);
+});
+
 await check('the page showed no errors', () => {
   assert.deepEqual(problems, []);
 });

@@ -293,6 +293,34 @@ def coloring_stage(lv, fp, fyaw):
                                                "startLifetime": {"min": 0.2, "max": 0.4}, "startSpeed": {"min": 1.0, "max": 2.5},
                                                "startSize": {"min": 0.05, "max": 0.1}, "startColor": "#ffffff", "rateOverTime": 0,
                                                "bursts": [{"time": 0, "count": count}], "shape": "Sphere", "radius": 0.05}}]})
+    # The pencil case at the picture's corner: offered when the pencils run out.
+    lv.add({"id": "pencilCase", "name": "PencilCase", "parent": "coloring", "position": [1.55, 0, -2.45], "rotation": [0, -15, 0],
+            "components": [{"type": "PencilCaseItem", "m_fakePencilsRoot": {"ref": "caseFake"}, "m_createdPencilsRoot": {"ref": "caseOut"},
+                            "m_getPencilsFx": {"ref": "caseFx"}, "m_idleFx": {"ref": "caseIdleFx"}, "m_pencilPrefab": key(PENCIL),
+                            "m_movingRoot": {"ref": "caseBody"}, "m_centerPoint": {"ref": "caseCenter"}, "m_timeToMove": 0.5},
+                           {"type": "PencilCasePanel", "m_noThanksDelay": 1.5}]})
+    lv.add({"id": "caseCenter", "name": "CaseCenter", "parent": "coloring", "position": [0, 0.6, -1.2]})
+    lv.add({"id": "caseOut", "name": "CaseOut", "parent": "pencilCase", "position": [0, 0.45, 0]})
+    lv.add({"id": "caseBody", "name": "CaseBody", "parent": "pencilCase", "layer": 8,
+            "components": [{"type": "MeshFilter", "m_shape": "Box", "m_size": [0.9, 0.3, 0.5]},
+                           {"type": "MeshRenderer", "m_materials": ["2cfdd73ee78a59ea032a96f9036598b7"]},
+                           {"type": "BoxCollider", "m_size": [0.95, 0.45, 0.55], "m_center": [0, 0.1, 0]}]})
+    lv.add({"name": "CaseLid", "parent": "caseBody", "position": [0, 0.19, 0],
+            "components": [{"type": "MeshFilter", "m_shape": "Box", "m_size": [0.94, 0.08, 0.54]},
+                           {"type": "MeshRenderer", "m_materials": ["8343d672f1ca0a1e8970d0e3587172bf"]}]})
+    lv.add({"id": "caseFake", "name": "FakePencils", "parent": "caseBody", "position": [0, 0.27, 0]})
+    for i, mat in enumerate(["7cc1869bce1f6645307f649dd662a4e0", "2cfdd73ee78a59ea032a96f9036598b7", "7cc1869bce1f6645307f649dd662a4e0"]):
+        lv.add({"name": "FakePencil", "parent": "caseFake", "position": [0, 0, -0.12 + i * 0.12], "rotation": [0, 0, 90],
+                "components": [{"type": "MeshFilter", "m_shape": "Cylinder", "m_size": [0.07, 0.7, 0.07]},
+                               {"type": "MeshRenderer", "m_materials": [mat]}]})
+    for fx_id, looping in (("caseFx", False), ("caseIdleFx", True)):
+        lv.add({"id": fx_id, "name": fx_id, "parent": "caseBody", "position": [0, 0.3, 0],
+                "components": [{"type": "ParticleSystem", "m_materials": ["7f59ab27fab62361b4c22d63e81d7b78"],
+                                "m_settings": {"duration": 0.6, "looping": looping, "playOnAwake": False,
+                                               "startLifetime": {"min": 0.3, "max": 0.7}, "startSpeed": {"min": 0.5, "max": 2.0},
+                                               "startSize": {"min": 0.05, "max": 0.12}, "startColor": "#fff59d",
+                                               "rateOverTime": 12 if looping else 0,
+                                               "bursts": [] if looping else [{"time": 0, "count": 40}], "shape": "Sphere", "radius": 0.2}}]})
     lv.add({"id": "aim", "name": "Aim", "parent": "pencilGun", "active": False,
             "components": [{"type": "PencilsGunAim", "m_aimRadius": 0.5, "m_sensitivity": 0.012},
                            {"type": "MeshFilter", "m_shape": "Quad", "m_size": [0.5, 0.5, 1]},

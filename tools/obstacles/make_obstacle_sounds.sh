@@ -1,7 +1,7 @@
 #!/bin/sh
 # Synthesises the animated obstacles' sounds with sox into assets/runner/obstacles/sounds/
-# (Ogg Vorbis): a book slapping flat, a mug tipping with pencils rattling, a stapler's snap,
-# a ruler's whoosh and a cactus's growing pops.
+# (Ogg Vorbis): a book slapping flat, a mug tipping with pencils rattling, a stapler's snap and
+# a cactus's growing pops. (The rotating ruler turns in silence: it plays no sound.)
 #   tools/obstacles/make_obstacle_sounds.sh
 set -eu
 cd "$(dirname "$0")/../.."
@@ -29,10 +29,6 @@ sox "$work/c.wav" "$work/rattle.wav" -C 4 "$out/cup_spill.ogg" norm -3
 sox -n $rate "$work/s.wav" synth 0.25 whitenoise fade q 0.05 0.25 0.1 bandpass 3000 1500 gain -14
 sox -n $rate "$work/k.wav" synth 0.12 square 1250 sine 3100 fade q 0.0005 0.12 0.11 gain -10
 sox "$work/s.wav" "$work/k.wav" -C 4 "$out/stapler_snap.ogg" norm -3
-
-# A ruler sweeping the air.
-sox -n $rate "$work/w.wav" synth 0.6 pinknoise fade h 0.25 0.6 0.3 bandpass 700 600 tremolo 7 60
-sox "$work/w.wav" -C 4 "$out/ruler_spin.ogg" norm -1
 
 # Three soft pops rising as the cactus grows.
 for n in 1 2 3; do

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the obstacle templates and materials under assets/runner/obstacles/ and adds their
-entries (labels "Runner", "Obstacles") to assets/catalog.json when they are missing.
+entries (labels "Runner", "Obstacles") to assets/catalog.json when they are missing; the
+obstacles' sounds (made by make_obstacle_sounds.sh) get catalogue entries labelled "Audio" and
+their names in the audio database assets/sounds/audio_database.json.
 
   tools/obstacles/make_obstacle_templates.py
 
@@ -230,7 +232,7 @@ stapler = asset("Obstacles/Stapler", "stapler.json", "template", {
 ruler_objects = [
     {"id": "root", "name": "Rotating Ruler", "components": [
         {"type": "RotatingObject", "trigger": {"ref": "trigger"}, "movingTransform": {"ref": "spinner"}, "speed": 140,
-         "isPlaying": False, "m_soundName": "ruler_spin"}]},
+         "isPlaying": False}]},
     trigger(-3.8, extra=[{"type": "AnimationTrigger"}]),
     {"id": "post", "name": "Post", "layer": OBSTACLE_LAYER, "position": [0, 0.22, 0],
      "components": shape("Cylinder", [0.22, 0.44, 0.22], 20) + renderer(mat["metal"]) +
@@ -288,16 +290,29 @@ eraser = asset("Obstacles/BobbingEraser", "bobbing_eraser.json", "template", {
          "components": mesh("RoundedBox", m_size=[0.85, 0.59, 0.84], m_radius=0.06) + renderer(mat["sleeve"])},
     ]})
 
+# ---------------------------------------------------------------- the sounds
+SOUNDS = ["book_fall", "cup_spill", "stapler_snap", "cactus_grow"]
+sound_entries = [(key("Sounds/" + n), "Sounds/" + n, "runner/obstacles/sounds/%s.ogg" % n, "audio") for n in SOUNDS]
+database_path = os.path.join(ASSETS, "sounds", "audio_database.json")
+database = json.load(open(database_path))
+names = {clip["audioClipName"] for clip in database["audioClips"]}
+added = [{"audioClipName": n, "audioClip": key("Sounds/" + n), "volume": 1.0} for n in SOUNDS if n not in names]
+if added:
+    database["audioClips"].extend(added)
+    with open(database_path, "w") as f:
+        f.write(json.dumps(database, indent=2) + "\n")
+
 # ---------------------------------------------------------------- the catalogue
 catalog_path = os.path.join(ASSETS, "catalog.json")
 text = open(catalog_path).read()
 known = set(re.findall(r'"key": "([0-9a-f]{32})"', text))
 lines = []
-for k, name, path, kind in entries:
+for k, name, path, kind in entries + sound_entries:
     if k in known:
         continue
+    labels = ["Audio"] if kind == "audio" else LABELS
     lines.append('    {"key": "%s", "name": "%s", "path": "%s", "type": "%s", "labels": %s}'
-                 % (k, name, path, kind, json.dumps(LABELS)))
+                 % (k, name, path, kind, json.dumps(labels)))
 if lines:
     end = text.rstrip().rfind("]")
     body = text[:end].rstrip()

@@ -6,9 +6,15 @@
 #include "app/boot/core_installer.h"
 #include "app/boot/game_modules.h"
 #include "app/boot/game_types.h"
+#include "app/boot/interface_installer.h"
 #include "app/boot/meta_core_installer.h"
 #include "app/boot/project_installer.h"
+#include "framework/ads/ad_break_screen.h"
+#include "framework/ads/ads_installer.h"
 #include "framework/asset_provider/assets_provider.h"
+#include "framework/audio/audio_installer.h"
+#include "framework/coins/coins_awaiter.h"
+#include "framework/geo/ip_api_waiter.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/loader_configs.h"
 #include "framework/modules/modules_controller.h"
@@ -18,6 +24,9 @@
 #include "platform/core/type_name.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/services/headless_audio.h"
+#include "platform/services/scripted_http_client.h"
+#include "platform/services/simulated_publisher_ads.h"
 #include "platform/storage/preferences.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
@@ -49,6 +58,16 @@ GameBoot::GameBoot(platform::AssetCatalog catalog, std::filesystem::path assetsF
     RegisterGameAssetTypes(*m_loader);
     RegisterGameComponents(*m_registry);
     m_provider = std::make_shared<AssetsProvider>(m_loader);
+
+    PlatformServices& services = m_settings.services;
+    if (!services.audio) services.audio = std::make_shared<platform::HeadlessAudio>();
+    if (!services.http) {
+        auto offline = std::make_shared<platform::ScriptedHttpClient>();
+        offline->SetReachability(platform::NetworkReachability::NotReachable);
+        services.http = std::move(offline);
+    }
+    if (!services.publisherAds) services.publisherAds = std::make_shared<platform::SimulatedPublisherAds>();
+    m_world->AddSystem(std::make_unique<PlatformServicesSystem>(services));
 }
 
 GameBoot::~GameBoot() {
@@ -98,14 +117,22 @@ void GameBoot::InstallProject() {
     ProjectInstaller::InstallBindings(
         container, ProjectServices{m_settings.preferences, m_world.get(), &m_world->GetScheduler(), m_loader,
                                    m_registry});
+    BindPlatformServices(container, m_settings.services);
     m_sceneLoader = std::make_shared<GameSceneLoader>(*m_world, container, m_scene, m_flowGraph,
                                                       [this] { return IsStartUpComplete(); });
     container.Bind<ISceneLoader>().FromInstance(m_sceneLoader);
     CoreInstaller::InstallBindings(container, m_settings.analyticsLog);
+    InstallAds(container, m_configs.ads);
+    InstallGeo(container);
     m_loaderConfigs->InstallBindings(container);
     MetaCoreInstaller::InstallBindings(container, m_provider);
+    DecorateAds(container);
+    InstallCoins(container);
+    InstallAudio(container);
     ConfigsInstaller::InstallBindings(container, m_configs);
     container.Initialize();
+    m_provider->LoadCompleted.Add(platform::Delegate<void()>::Bind(this, &GameBoot::OnPreloaded));
+    CreateAudioManager(*m_world, container);
 
     m_modules = container.Resolve<ModulesController>();
     // The game-core module's installer binds the hub; without that module the game cannot run
@@ -114,6 +141,14 @@ void GameBoot::InstallProject() {
     if (m_hub) {
         m_hub->StateEnterSubscribers().Subscribe(
             BaseGameStateEvent::Callback::Bind(this, &GameBoot::OnStateEntered));
+    }
+}
+
+void GameBoot::OnPreloaded() {
+    m_provider->LoadCompleted.Remove(platform::Delegate<void()>::Bind(this, &GameBoot::OnPreloaded));
+    UIManager* ui = InterfaceInstaller::InstallBindings(*m_world, *m_container, *m_loader);
+    if (ui != nullptr && m_settings.drawAdBreaks) {
+        CreateAdBreakScreen(*m_world, *m_container);
     }
 }
 

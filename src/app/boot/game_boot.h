@@ -22,6 +22,7 @@
 
 #include "app/boot/game_configs.h"
 #include "app/boot/game_scene.h"
+#include "framework/platform_services/platform_services_system.h"
 #include "platform/assets/asset_catalog.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/core/container.h"
@@ -52,6 +53,13 @@ struct BootSettings {
     std::optional<std::filesystem::path> analyticsLog;
     // The splash and the loading screen; without them start-up runs the same stages unseen.
     bool useLoadingScreens = true;
+    // The engine's sound output, HTTP client and publisher SDK: the window and the browser hand
+    // in real ones; one left empty is a quiet stand-in (HeadlessAudio, an offline HTTP client,
+    // the simulated SDK).
+    PlatformServices services;
+    // The publisher SDK's breaks drawn full screen over a paused, muted game (the window and the
+    // browser); headless runs keep the simulated SDK's short unattended breaks.
+    bool drawAdBreaks = false;
 };
 
 class GameBoot {
@@ -102,6 +110,8 @@ public:
 private:
     void OnConfigsRead(ICommand& command, bool result);
     void InstallProject();
+    // The interface services (texts, font, panel manager) once the Preload pass is done.
+    void OnPreloaded();
     void StartLoading(const platform::AssetHandle& bootstrap);
     void OnStateEntered(BaseGameState& state);
 

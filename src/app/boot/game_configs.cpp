@@ -9,7 +9,7 @@
 namespace skrivo {
 
 std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
-    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get()};
+    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get()};
 }
 
 template <typename T>
@@ -76,9 +76,9 @@ std::shared_ptr<ICommand> LoadConfigsCommand::ReadJsonAsset(const char* assetNam
                 const platform::Asset* asset = loaded.Get();
                 const platform::Json* read = asset != nullptr ? asset->JsonValue() : nullptr;
                 if (read == nullptr) {
-                    platform::Log::Error("'{0}' could not be read: {1}", assetName,
-                                         loaded.Error().empty() ? std::string("not a JSON asset")
-                                                                : loaded.Error());
+                    platform::Log::Error(
+                        "'{0}' could not be read: {1}", assetName,
+                        loaded.Error().empty() ? std::string("not a JSON asset") : loaded.Error());
                     m_ok = false;
                 } else {
                     json = *read;
@@ -102,6 +102,7 @@ void LoadConfigsCommand::Execute() {
     parts->Add(ReadAsset(ColorsConfig::kAssetName, *m_configs.colors));
     parts->Add(ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils));
     parts->Add(ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring));
+    parts->Add(ReadAsset(PublisherAdConfig::kAssetName, *m_configs.ads));
     parts->Add(ReadGameCore());
     m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colouring/coloring_config.h"
+#include "framework/ads/abstract_ad_config.h"
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/commands/command.h"
 #include "game_flow/game_core_config.h"
@@ -29,6 +30,7 @@ struct GameConfigs {
     std::shared_ptr<ColorsConfig> colors = std::make_shared<ColorsConfig>();
     std::shared_ptr<EpicPencilsConfig> epicPencils = std::make_shared<EpicPencilsConfig>();
     std::shared_ptr<ColoringConfig> coloring = std::make_shared<ColoringConfig>();
+    std::shared_ptr<PublisherAdConfig> ads = std::make_shared<PublisherAdConfig>();
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;

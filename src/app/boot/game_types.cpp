@@ -1,7 +1,10 @@
 #include "app/boot/game_types.h"
 
 #include "colouring/colouring_components.h"
+#include "framework/ads/ads_registration.h"
 #include "framework/asset_provider/asset_types.h"
+#include "framework/audio/audio_asset_type.h"
+#include "framework/coins/coins_registration.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
@@ -35,6 +38,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<PrefabModuleInstaller>("PrefabModuleInstaller");
     RegisterRunnerComponents(registry);
     RegisterObstacleComponents(registry);
+    RegisterAdsComponents(registry);
+    RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
 }
 
@@ -42,6 +47,7 @@ void RegisterGameAssetTypes(platform::AssetLoader& loader) {
     platform::RegisterAnimationAssetTypes(loader);
     platform::RegisterRenderAssetTypes(loader);
     RegisterTemplateAssetType(loader);
+    RegisterAudioAssetType(loader);
 }
 
 }  // namespace skrivo

@@ -5,6 +5,7 @@
 #include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 #include "platform/templates/component_registry.h"
+#include "ui/ui_registration.h"
 
 namespace skrivo {
 
@@ -17,6 +18,7 @@ void ProjectInstaller::InstallBindings(platform::Container& container, const Pro
     container.Bind<platform::Scheduler>().FromInstance(services.scheduler);
     container.Bind<platform::AssetLoader>().FromInstance(services.assetLoader);
     container.Bind<platform::ComponentRegistry>().FromInstance(services.componentRegistry);
+    BindUiAnimationProperties(container);
 }
 
 }  // namespace skrivo

@@ -18,6 +18,7 @@
 #include "colouring/i_coloring_manager.h"
 #include "colouring/pencil_gun_coloring_controller.h"
 #include "framework/asset_provider/assets_provider.h"
+#include "framework/utilities/global_random.h"
 #include "game_flow/level_loader.h"
 #include "platform/assets/assets_folder.h"
 #include "platform/core/container.h"
@@ -177,6 +178,9 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         ~SinkRestore() { platform::Log::SetSink(watch.previous); }
     } restore{errors};
 
+    // The game's unseeded random draws (the engine's global random, seeded from the clock in
+    // a normal run) follow the seed, so that a seed and a recording replay the same game.
+    GlobalRandom::InitState(static_cast<int32_t>(options.seed));
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     bootSeen = &boot;
     platform::World& world = boot.GetWorld();

@@ -4,6 +4,7 @@
 // configuration derives from it and lists these fields with fields.Inherit<AbstractAdConfig>().
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/templates/fields.h"
 #include "player_data/remote_config.h"
@@ -18,10 +19,18 @@ public:
 
     static void Describe(platform::FieldList<AbstractAdConfig>& fields);
 
+    // Puts back the default of every value that is no duration or count (negative, not a
+    // number), with one logged error each naming `source`.
+    void Validate(std::string_view source);
+
+    static constexpr float kDefaultInterstitialTimeout = 30.0f;
+    static constexpr int32_t kDefaultInterstitialReloadTimeoutSec = 5;
+    static constexpr int32_t kDefaultInterstitialReloadMaxAttempts = 100;
+
     // Seconds.
-    float m_interstitialTimeout = 30.0f;
-    int32_t m_interstitialReloadTimeoutSec = 5;
-    int32_t m_interstitialReloadMaxAttempts = 100;
+    float m_interstitialTimeout = kDefaultInterstitialTimeout;
+    int32_t m_interstitialReloadTimeoutSec = kDefaultInterstitialReloadTimeoutSec;
+    int32_t m_interstitialReloadMaxAttempts = kDefaultInterstitialReloadMaxAttempts;
 };
 
 // The configuration of PublisherAdsManager, read from the asset "Ads/PublisherAdConfig".

@@ -13,8 +13,11 @@ void InstallAds(platform::Container& container, std::shared_ptr<PublisherAdConfi
         container.Bind<IAds, TarselAdsSimulator>().To<TarselAdsSimulator>().AsSingle();
         return;
     }
-    container.Bind<AbstractAdConfig>().FromInstance(config ? std::move(config)
-                                                           : std::make_shared<PublisherAdConfig>());
+    if (!config) {
+        config = std::make_shared<PublisherAdConfig>();
+    }
+    config->Validate(PublisherAdConfig::kAssetName);
+    container.Bind<AbstractAdConfig>().FromInstance(std::move(config));
     container.Bind<IAds, platform::IInitializable, AbstractAdManager, PublisherAdsManager>()
         .To<PublisherAdsManager>()
         .AsSingle();

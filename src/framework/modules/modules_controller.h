@@ -25,7 +25,6 @@
 
 namespace platform {
 class Container;
-class Scheduler;
 }  // namespace platform
 
 namespace skrivo {
@@ -37,7 +36,7 @@ public:
     ModulesController();
     ~ModulesController() override;
 
-    // Takes LoaderConfigs, the command factories, the waiters controller and the scheduler, and
+    // Takes LoaderConfigs, the command factories and the waiters controller, and
     // hands the same container to the loader.
     void Inject(platform::Container& container);
 
@@ -91,7 +90,6 @@ private:
     std::shared_ptr<MacroCommandsFactory> m_macroCommandsFactory;
     std::shared_ptr<ActionCommandFactory> m_actionCommandFactory;
     std::shared_ptr<IWaitersController> WaitersController;
-    platform::Scheduler* m_scheduler = nullptr;
     std::map<const Module*, platform::Subscription> m_subscribes;
     // Loads started by TryShowModule, held until they complete.
     std::vector<std::shared_ptr<AbstractCommand>> m_pendingLoads;

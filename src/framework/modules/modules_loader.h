@@ -10,7 +10,6 @@
 
 namespace platform {
 class Container;
-class Scheduler;
 }  // namespace platform
 
 namespace skrivo {
@@ -22,8 +21,8 @@ using LoadModuleByConfigCommandFactory =
 
 class ModulesLoader {
 public:
-    // Takes the macro-command factory, the LoadModuleByConfigCommand factory, every bound data
-    // model and the scheduler from the project container.
+    // Keeps the project container: each loader is built from what it holds then (the command
+    // factories, every data model bound so far, the scheduler).
     void Inject(platform::Container& container);
 
     // One LoadDataCommand per data model in binding order, then one LoadModuleByConfigCommand

@@ -4,7 +4,6 @@
 #include "runner/camera/camera_manager.h"
 #include "runner/haptics/vibrate_manager.h"
 #include "runner/level/skrivo_level_info.h"
-#include "runner/level/stand_in_coloring_manager.h"
 #include "runner/level_items/level_items.h"
 #include "runner/pencils/pencil.h"
 #include "runner/pencils/pencil_model.h"
@@ -15,7 +14,6 @@ namespace skrivo {
 
 void RegisterRunnerComponents(platform::ComponentRegistry& registry) {
     registry.Register<SkrivoLevelInfo>("SkrivoLevelInfo");
-    registry.Register<StandInColoringManager>("StandInColoringManager");
     registry.Register<PlayerController>("PlayerController");
     registry.Register<PencilsLayout>("PencilsLayout");
     registry.Register<Pencil>("Pencil");

@@ -4,6 +4,7 @@
 
 #include "colouring/i_coloring_controller.h"
 #include "colouring/i_coloring_manager.h"
+#include "framework/audio/audio_manager_interface.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/state_hub.h"
@@ -54,6 +55,7 @@ void SkrivoLevelInfo::Inject(platform::Container& container) {
     m_gameDataModel = container.Resolve<GameDataModel>();
     m_upgradeParamsConfig = container.Resolve<UpgradeParamsConfig>();
     m_temporaryRewardData = container.Resolve<TemporaryRewardDataModel>();
+    m_audioManager = container.TryResolve<IAudioManager>();
 }
 
 bool SkrivoLevelInfo::CheckRequiredFields() {
@@ -81,6 +83,7 @@ bool SkrivoLevelInfo::CheckRequiredFields() {
 
 void SkrivoLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
     LevelInfo::Initialize(std::move(config));
+    if (m_audioManager) m_audioManager->PlayMusic(kMusic, kMusicFadeTime);
     ResultScreenShowArgs& result = *m_gameManagerData->Result;
     result.OtherArgs[kLevelInfoKey] = this;
 
@@ -342,6 +345,7 @@ void SkrivoLevelInfo::DeInitialize() {
         if (LevelItem* alive = item.Get()) alive->DeInitialize();
     }
     m_levelItems.clear();
+    if (m_audioManager) m_audioManager->PlayMusic("", kMusicFadeTime);
     m_scenePencils.clear();
     for (LevelGlass* glass : m_glasses) {
         if (glass != nullptr) glass->DeInitialize();

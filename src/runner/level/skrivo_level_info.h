@@ -36,6 +36,7 @@ class ColorsConfig;
 class CommonGameConfig;
 class GameCoreDataModel;
 class GameDataModel;
+class IAudioManager;
 class IColoringManager;
 class ILevelResult;
 class IPanelManager;
@@ -55,6 +56,8 @@ public:
     static constexpr const char* kUpgradePanelKey = "9f058c8b3e38044d69e2b50115ef1430";
     static constexpr const char* kPencilCasePanelKey = "bec4de9cb43b140fe970cfd33efe01f9";
     static constexpr const char* kLevelAgainError = "Something try to complete level again. ";
+    static constexpr const char* kMusic = "music";
+    static constexpr float kMusicFadeTime = 0.5f;
 
     static void Describe(platform::FieldList<SkrivoLevelInfo>& fields);
     void Inject(platform::Container& container) override;
@@ -129,6 +132,7 @@ private:
     std::shared_ptr<GameDataModel> m_gameDataModel;
     std::shared_ptr<const UpgradeParamsConfig> m_upgradeParamsConfig;
     std::shared_ptr<TemporaryRewardDataModel> m_temporaryRewardData;
+    std::shared_ptr<IAudioManager> m_audioManager;
 
     // Run time.
     platform::Ref<PlayerController> m_player;

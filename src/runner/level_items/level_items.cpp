@@ -1,6 +1,7 @@
 #include "runner/level_items/level_items.h"
 
 #include "framework/analytics/analytics.h"
+#include "framework/audio/audio_manager_interface.h"
 #include "framework/utilities/global_random.h"
 #include "meta_modules/temporary_reward/temporary_reward_data_model.h"
 #include "platform/core/container.h"
@@ -175,6 +176,7 @@ void BonusPencilLevelItem::Inject(platform::Container& container) {
     m_user = container.Resolve<User>();
     m_epicPencilsConfig = container.Resolve<EpicPencilsConfig>();
     m_temporaryRewardData = container.Resolve<TemporaryRewardDataModel>();
+    m_audioManager = container.TryResolve<IAudioManager>();
 }
 
 void BonusPencilLevelItem::Init(SkrivoLevelInfo* levelInfo) {
@@ -231,6 +233,7 @@ void BonusPencilLevelItem::Interact() {
         if (PlayerController* player = level->Player()) player->Add(*pencil, false);
     }
     level->OnBonusPencilCollected(*m_itemConfig);
+    if (m_audioManager) m_audioManager->PlaySound("epic_skin", 1.0f, 0.0f);
     GetGameObject()->SetActive(false);
 }
 

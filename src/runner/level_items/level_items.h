@@ -24,6 +24,7 @@ class CommonGameConfig;
 class EpicPencilsConfig;
 class GameDataModel;
 class IAnalytics;
+class IAudioManager;
 class Pencil;
 class User;
 struct PencilRewardConfig;
@@ -95,6 +96,7 @@ private:
     platform::Container* m_diContainer = nullptr;
     std::shared_ptr<const EpicPencilsConfig> m_epicPencilsConfig;
     std::shared_ptr<TemporaryRewardDataModel> m_temporaryRewardData;
+    std::shared_ptr<IAudioManager> m_audioManager;
 };
 
 // A plane across the track at its own z: the run finishes when the runner passes it.

@@ -7,6 +7,7 @@
 // Lifecycle: Awake runs OnCreated, which subscribes PlayAnim to the trigger; OnDestroy runs
 // OnDestroyed, which unsubscribes.
 
+#include <memory>
 #include <string>
 
 #include "platform/scene/component.h"
@@ -16,10 +17,12 @@
 namespace skrivo {
 
 class AnimationTrigger;
+class IAudioManager;
 
 class BaseObjectWithAnimation : public platform::Component {
 public:
     static void Describe(platform::FieldList<BaseObjectWithAnimation>& fields);
+    void Inject(platform::Container& container) override;
 
     virtual void PlayAnim() = 0;
 
@@ -40,6 +43,11 @@ protected:
     platform::Ref<AnimationTrigger> trigger;
     std::string m_soundName;
     float m_soundDelay = -1.0f;
+    // The game's audio; without one the obstacle plays silently.
+    std::shared_ptr<IAudioManager> m_audioManager;
+
+private:
+    platform::Routine PlaySoundLater(float seconds);
 };
 
 }  // namespace skrivo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/audio/audio_manager_interface.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/physics/collision.h"
@@ -65,6 +66,7 @@ void Glass::Inject(platform::Container& container) {
     m_container = &container;
     m_colorsConfig = container.TryResolve<ColorsConfig>();
     m_renderResources = container.TryResolve<platform::RenderResources>();
+    m_audioManager = container.TryResolve<IAudioManager>();
 }
 
 void Glass::CopySettingsFrom(const Glass& other) {
@@ -74,6 +76,7 @@ void Glass::CopySettingsFrom(const Glass& other) {
     m_partSlice = other.m_partSlice;
     m_container = other.m_container;
     m_renderResources = other.m_renderResources;
+    m_audioManager = other.m_audioManager;
     m_capMaterial = other.m_capMaterial;
     m_capSubMesh = other.m_capSubMesh;
 }
@@ -221,7 +224,7 @@ void Glass::Impact() {
     m_thrown = Throw{};
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Vibrate(VibrateType::Medium, true);
     StartSlicing({m_shotPoint != nullptr ? m_shotPoint->GetPosition() : GetTransform().GetPosition()});
-    (void)GlassSound;  // played once the game's audio manager is in this build
+    if (m_audioManager) m_audioManager->PlaySound(GlassSound, 1.0f, 0.0f);
     if (pencil != nullptr) GetWorld().Destroy(pencil->GetGameObject());
 }
 

@@ -32,6 +32,7 @@ namespace skrivo {
 
 class ColorsConfig;
 class GlassTrigger;
+class IAudioManager;
 class Pencil;
 class PlayerController;
 class SkrivoLevelInfo;
@@ -120,6 +121,8 @@ private:
     platform::AssetRef m_fxPrefab;
     ThrowingSettings m_throwingSettings;
 
+    // The game's audio; without one the glass breaks silently.
+    std::shared_ptr<IAudioManager> m_audioManager;
     platform::Container* m_container = nullptr;
     std::shared_ptr<platform::RenderResources> m_renderResources;
     SkrivoLevelInfo* m_levelInfo = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/audio/audio_manager_interface.h"
 #include "meta_modules/temporary_reward/temporary_reward_data_model.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "platform/core/container.h"
@@ -25,6 +26,13 @@
 #include "runner/player/player_controller.h"
 
 namespace skrivo {
+
+namespace {
+
+constexpr const char* kCatchSound = "catch_up_pencil";
+constexpr const char* kBrokenSound = "broken_pencil";
+
+}  // namespace
 
 std::span<const std::pair<std::string_view, Pencil::State>> EnumEntries(Pencil::State) {
     static constexpr std::pair<std::string_view, Pencil::State> kNames[] = {
@@ -59,6 +67,7 @@ void Pencil::Inject(platform::Container& container) {
     m_giftsResources = container.TryResolve<EpicPencilsConfig>();
     m_upgradeParamsConfig = container.TryResolve<UpgradeParamsConfig>();
     m_temporaryRewardData = container.TryResolve<TemporaryRewardDataModel>();
+    m_audioManager = container.TryResolve<IAudioManager>();
 }
 
 void Pencil::Awake() {
@@ -228,6 +237,7 @@ void Pencil::OnContact(platform::Collider& other) {
             player != nullptr) {
             if (VibrateManager* vibrate = VibrateManager::Instance())
                 vibrate->Vibrate(VibrateType::Medium, true);
+            if (m_audioManager) m_audioManager->PlaySound(kCatchSound, 1.0f, 0.0f);
             player->Add(*lying, false);
         }
         return;
@@ -254,7 +264,10 @@ void Pencil::OnContact(platform::Collider& other) {
         direction.y = 0.0f;
         m_brokenVector = direction;
     }
-    if (player != nullptr) player->OnCollisionWithObstacle(*this);
+    // A pencil the runner has let go of (one thrown into its glass) breaks nothing any more.
+    if (player == nullptr || !player->Holds(*this)) return;
+    if (m_audioManager) m_audioManager->PlaySound(kBrokenSound, 1.0f, 0.0f);
+    player->OnCollisionWithObstacle(*this);
 }
 
 void Pencil::Broke(float force) {

@@ -36,6 +36,7 @@ class UpgradeParamsConfig;
 class User;
 class VibrateManager;
 struct PencilRewardConfig;
+class IAudioManager;
 class TemporaryRewardDataModel;
 
 class Pencil : public platform::Component {
@@ -118,6 +119,7 @@ private:
     std::shared_ptr<const EpicPencilsConfig> m_giftsResources;
     std::shared_ptr<const UpgradeParamsConfig> m_upgradeParamsConfig;
     std::shared_ptr<TemporaryRewardDataModel> m_temporaryRewardData;
+    std::shared_ptr<IAudioManager> m_audioManager;
     platform::Container* m_container = nullptr;
 
     // Run time.

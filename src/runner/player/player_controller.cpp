@@ -225,6 +225,13 @@ bool PlayerController::IsEmpty() const {
     return true;
 }
 
+bool PlayerController::Holds(const Pencil& pencil) const {
+    for (const PencilsLayout* layout : m_layouts) {
+        if (layout->HasItem(&pencil)) return true;
+    }
+    return false;
+}
+
 int PlayerController::PencilCount() const {
     int count = 0;
     for (const PencilsLayout* layout : m_layouts) count += layout->CurrentItemsCount();

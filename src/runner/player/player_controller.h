@@ -61,6 +61,8 @@ public:
     void OnCollisionWithObstacle(Pencil& pencil);
     void OnPencilDrawingCompleted(Pencil& pencil);
     bool IsEmpty() const;
+    // Whether one of the rows holds the pencil (a pencil thrown into a glass no longer is).
+    bool Holds(const Pencil& pencil) const;
     void Finished(bool success);
     // Destroys every row with its pencils.
     void Clear();

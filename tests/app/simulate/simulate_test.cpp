@@ -1,6 +1,9 @@
 // `skrivo simulate` plays the real game from a save folder, as the program does.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +36,15 @@ protected:
         output = out.str();
         errors = err.str();
         return status;
+    }
+    // The program in a process of its own: the game keeps process-wide random state, so runs
+    // compared with each other each start from a fresh process.
+    int Program(const std::vector<std::string>& words, const std::string& dataDir) {
+        std::string command = std::string(SKRIVO_PROGRAM) + " simulate";
+        for (const std::string& word : words) command += " '" + word + "'";
+        command += " --data-dir '" + dataDir + "' --remote-config '" + remote.string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     platform::Json ReadJson(const std::filesystem::path& path) {
         std::ifstream file(path);
@@ -134,14 +146,14 @@ TEST_F(SimulateTest, TwoReplaysOfOneRecordingFromTheSameSaveGiveTheSameReport) {
     ASSERT_TRUE(touches.has_value()) << error;
     EXPECT_GT(touches->Touches().size(), 10u);
 
-    ASSERT_EQ(Simulate({"--levels", "2", "--replay", recording.string(), "--report", first.string()},
-                       (temp.Path() / "b").string()),
-              0)
-        << errors;
-    ASSERT_EQ(Simulate({"--levels", "2", "--replay", recording.string(), "--report", second.string()},
-                       (temp.Path() / "c").string()),
-              0)
-        << errors;
+    ASSERT_EQ(
+        Program({"--levels", "2", "--seed", "7", "--replay", recording.string(), "--report", first.string()},
+                (temp.Path() / "b").string()),
+        0);
+    ASSERT_EQ(
+        Program({"--levels", "2", "--seed", "7", "--replay", recording.string(), "--report", second.string()},
+                (temp.Path() / "c").string()),
+        0);
     EXPECT_EQ(GameTimeOnly(ReadJson(first)), GameTimeOnly(ReadJson(second)));
     EXPECT_EQ(GameTimeOnly(ReadJson(first)), GameTimeOnly(ReadJson(recorded)))
         << "the replay plays what was recorded";

@@ -139,6 +139,15 @@ TEST_F(AdsServiceTest, InterstitialsWaitOutTheCooldownAfterAnyBreak) {
     EXPECT_TRUE(ads->ShowInterstitial());
 }
 
+TEST_F(AdsServiceTest, AWrongRemoteCooldownIsLoggedAndTheDefaultKept) {
+    adConfig->SetJsonToConfig("interstitial_timeout", "-4");
+    InstallAdsService();
+    EXPECT_FLOAT_EQ(adConfig->InterstitialTimeout(), 30.0f);
+    EXPECT_TRUE(
+        log.ContainsSubstring(platform::LogLevel::Error, "m_interstitialTimeout -4 is not a duration"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+}
+
 // An adapter whose network the test plays by hand.
 class ScriptedNetwork final : public AbstractAdManager {
 public:

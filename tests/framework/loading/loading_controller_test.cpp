@@ -7,6 +7,7 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/loading_screen_controller.h"
 #include "framework/modules/modules_controller.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -125,9 +126,10 @@ TEST(LoadingController, ASecondControllerDestroysItself) {
     run.Install();
     StartUp first(run);
     StartUp second(run);
+    const platform::Ref<platform::GameObject> secondRoot(second.root);
     run.Step(2);
     EXPECT_EQ(LoadingController::Instance, first.controller);
-    EXPECT_TRUE(second.root->IsDestroyed() || second.controller->IsDestroyed());
+    EXPECT_FALSE(secondRoot) << "the second controller's object is gone";
 }
 
 TEST(LoadingScreenController, ThePercentEasesTowardsEachTargetAndNeverPassesIt) {

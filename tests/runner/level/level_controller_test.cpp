@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "platform/core/json.h"
+#include "platform/services/headless_audio.h"
 #include "platform/spline/spline_path.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
@@ -182,6 +184,33 @@ TEST(LevelController, AtTheEndOfColouringAnUnopenedPencilCaseIsOfferedFirst) {
         level->SetPencilCase(nullptr);
         EXPECT_TRUE(game.StepUntil([&] { return game.TimesEntered("PencilsLevelCompleteState") == 1; }));
     }
+}
+
+// What the game's audio manager played, on the boot's quiet stand-in output.
+int Played(const platform::HeadlessAudio& audio, std::string_view clip) {
+    const std::vector<std::string> names = audio.SoundNames();
+    return static_cast<int>(std::count(names.begin(), names.end(), clip));
+}
+
+TEST(LevelController, TheLevelPlaysItsMusicAndThePencilsTheirSounds) {
+    RunnerWorld game({"level_1_a"});
+    ASSERT_TRUE(game.ShowLevel());
+    auto audio = std::dynamic_pointer_cast<platform::HeadlessAudio>(game.Resolve<platform::IAudio>());
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(game.StepUntil([&] { return audio->MusicClip() != nullptr; }, 10));
+    EXPECT_EQ(audio->MusicClip()->Name(), "Sounds/music");
+    game.StartRun();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Player()->PencilCount() > 3; }));
+    game.Frames(2);  // the clip of a first catch loads on a later frame
+    EXPECT_GE(Played(*audio, "Sounds/catch_up_pencil"), 1);
+    EXPECT_LE(Played(*audio, "Sounds/catch_up_pencil"), game.Player()->PencilCount() - 3);
+    EXPECT_EQ(Played(*audio, "Sounds/broken_pencil"), 0);
+    Find<BonusPencilLevelItem>(game)->Interact();
+    game.Frames(2);
+    EXPECT_EQ(Played(*audio, "Sounds/epic_skin"), 1);
+    game.Level()->DeInitialize();
+    EXPECT_TRUE(game.StepUntil([&] { return !audio->IsMusicPlaying(); }, 40))
+        << "the music stops with the level";
 }
 
 TEST(LevelController, ALevelTemplateMissingARequiredFieldLogsOneErrorAndFailsCleanly) {

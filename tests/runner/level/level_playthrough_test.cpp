@@ -117,6 +117,10 @@ TEST_P(LevelPlaythrough, EverySubLevelIsPlayedToTheFinishAndTheLevelCompletes) {
         ASSERT_TRUE(game.StepUntil([&] { return level->IsColoring(); }, 240))
             << subLevel << " hands its pencils to colouring";
         level->FinishColoring();
+        // A level with a pencil case offers it first; the player declines.
+        if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
+            level->OnPlayerDismissAdditionalPencils();
+        EXPECT_TRUE(level->IsLevelCompleted()) << subLevel;
     }
     EXPECT_TRUE(game.StepUntil([&] { return game.TimesEntered("PencilsLevelCompleteState") == 1; }))
         << "flow: " << game.State();

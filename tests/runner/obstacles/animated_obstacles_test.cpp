@@ -216,6 +216,26 @@ TEST_F(AnimatedObstacleTest, TheEraserBobsUpAndDownForEver) {
     EXPECT_GT(eraser->GetLocalPosition().y, rest + 0.4f);
 }
 
+TEST_F(AnimatedObstacleTest, ASoundPlaysAtOnceOrAfterItsDelay) {
+    auto* cup = SpawnAs<CupWithPencils>("Obstacles/CupWithPencils");  // "cup_spill", no delay
+    auto* book = SpawnAs<FallingObject>("Obstacles/FallingBook");     // "book_fall" after 0.45 s
+    ASSERT_TRUE(cup && book);
+    std::string error;
+    ASSERT_TRUE(scene.registry->SetField(*book, "m_soundDelay", "0.5", &error)) << error;
+    scene.Step(0.1f);
+    const float start = scene.world.GetTime().GameTime();
+    Fire(*cup);
+    Fire(*book);
+    ASSERT_EQ(scene.audio->played.size(), 1u);
+    EXPECT_EQ(scene.audio->played[0].name, "cup_spill");
+    scene.Step(0.45f);
+    EXPECT_EQ(scene.audio->played.size(), 1u);
+    scene.Step(0.1f);
+    ASSERT_EQ(scene.audio->played.size(), 2u);
+    EXPECT_EQ(scene.audio->played[1].name, "book_fall");
+    EXPECT_NEAR(scene.audio->played[1].time - start, 0.5f, FrameSeconds + 1e-4f);
+}
+
 TEST_F(AnimatedObstacleTest, MissingPartsAreReportedByName) {
     const char* broken = R"({"objects": [{"id": "root", "name": "Bare Obstacles", "components": [
       {"type": "FallingObject"}, {"type": "Stapler"}, {"type": "RotatingObject"},

@@ -84,6 +84,7 @@ TEST_F(GlassTest, TakesTheFirstPencilOfItsColourAndShattersWhenItArrives) {
     EXPECT_TRUE(glass->IsDestroyed());
     EXPECT_FALSE(glass->GetGameObject()->IsActiveInHierarchy());
     EXPECT_FALSE(glass->Parts().empty());
+    EXPECT_EQ(scene.audio->Count("glass"), 1);
     scene.Step(FrameSeconds);
     EXPECT_EQ(glass->ThrownPencil(), nullptr);  // gone into the pane
     EXPECT_EQ(Count(*runner, ColorType::Red), 2);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/asset_provider/asset_types.h"
+#include "framework/audio/audio_manager_interface.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_catalog.h"
 #include "platform/assets/asset_loader.h"
@@ -52,6 +53,42 @@ protected:
 };
 
 inline constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// Keeps every sound asked for, with the game time it was asked at.
+class RecordingAudio final : public IAudioManager {
+public:
+    struct Played {
+        std::string name;
+        float time;
+    };
+    explicit RecordingAudio(const platform::World& world) : m_world(world) {}
+
+    bool CanPlay() const override { return true; }
+    void SetCanPlay(bool) override {}
+    void PlaySound(std::string_view soundName, float, float) override {
+        played.push_back({std::string(soundName), m_world.GetTime().GameTime()});
+    }
+    void PlayMusic(std::string_view, float) override {}
+    bool IsSoundActive() const override { return true; }
+    void SetIsSoundActive(bool) override {}
+    bool IsMusicActive() const override { return true; }
+    void SetIsMusicActive(bool) override {}
+    void MuteSounds() override {}
+    void MuteMusic() override {}
+    void UnMuteSounds() override {}
+    void UnMuteMusic() override {}
+
+    int Count(std::string_view name) const {
+        int n = 0;
+        for (const Played& sound : played) n += sound.name == name ? 1 : 0;
+        return n;
+    }
+
+    std::vector<Played> played;
+
+private:
+    const platform::World& m_world;
+};
 
 inline const char* RunnerTemplate = R"({"objects": [
   {"id": "root", "name": "Runner", "components": [
@@ -114,6 +151,8 @@ public:
             std::make_shared<platform::RenderResources>(assets));
         container.Bind<ColorsConfig>().FromInstance(colors);
         container.Bind<CommonGameConfig>().FromInstance(std::make_shared<CommonGameConfig>());
+        audio = std::make_shared<RecordingAudio>(world);
+        container.Bind<IAudioManager>().FromInstance(audio);
 
         platform::GameObject* ground = world.CreateGameObject("Ground");
         ground->GetTransform().SetPosition({0, -0.5f, 0});
@@ -204,6 +243,7 @@ public:
     std::unique_ptr<platform::AssetLoader> loader;
     std::shared_ptr<platform::LoadedAssets> assets;
     std::shared_ptr<ColorsConfig> colors;
+    std::shared_ptr<RecordingAudio> audio;
     platform::Container container;
     SkrivoLevelInfo* levelInfo = nullptr;
 };

@@ -60,6 +60,20 @@ TEST_F(RunnerInLevel, PencilsFillTheFrontRowFromTheCentreOutwardAndThenANewRowBe
     EXPECT_EQ(player->Pencils().at(ColorType::Orange).size(), 1u);
 }
 
+TEST_F(RunnerInLevel, PencilsCaughtOnTheTrackTakeTheFreeSlotsFromTheCentreOutward) {
+    game.StartRun();
+    // Straight ahead lie three green pencils; the three start pencils hold slots 2, 1 and 3.
+    ASSERT_TRUE(game.StepUntil([&] { return player->PencilCount() == 6; }, 240)) << player->PencilCount();
+    EXPECT_EQ(FrontPencil(*player, 0)->Color(), ColorType::Green);
+    EXPECT_EQ(FrontPencil(*player, 4)->Color(), ColorType::Green);
+    ASSERT_EQ(Counts(*player), (std::vector<int>{5, 1}));
+    EXPECT_EQ(player->Layouts()[1]->ItemAt(2)->Color(), ColorType::Green);
+    game.Seconds(0.6f);  // each has flown into its slot
+    EXPECT_EQ(FrontPencil(*player, 0)->CurrentState(), Pencil::State::PlayerActive) << "drawing";
+    EXPECT_EQ(player->Layouts()[1]->ItemAt(2)->CurrentState(), Pencil::State::PlayerInactive);
+    EXPECT_EQ(player->Pencils().at(ColorType::Green).size(), 3u);
+}
+
 TEST_F(RunnerInLevel, TheCameraWidensAsTheFrontRowFills) {
     platform::VirtualCamera* camera = CameraManager::Instance()->DefaultCamera();
     game.Seconds(0.5f);
