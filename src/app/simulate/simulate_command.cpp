@@ -25,6 +25,7 @@
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
+#include "platform/services/headless_audio.h"
 #include "platform/ui/ui_system.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
@@ -147,6 +148,10 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
             platform::RemoteConfigSource::FromCommandLine({}, preferences.file.parent_path());
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
     settings.useLoadingScreens = false;
+    // Silent audio that keeps what it played; the record is dropped after every attempt, so
+    // that a run of many levels keeps its memory.
+    auto audio = std::make_shared<platform::HeadlessAudio>();
+    settings.services.audio = audio;
 
     const Clock::time_point wallStart = Clock::now();
     long frame = 0;
@@ -219,6 +224,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         a.gameSeconds = static_cast<double>(a.frames) * FrameSeconds;
         a.wallSeconds = SecondsSince(tracker.wallStart);
         report.levels.push_back(a);
+        audio->ClearEvents();
         out << SimulationReport::AttemptLine(a) << std::endl;
         tracker.open = false;
     };
