@@ -1,5 +1,6 @@
 #include "app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -193,11 +194,32 @@ std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
     return {};
 }
 
+std::vector<std::string_view> CommandFirst(std::vector<std::string_view> args) {
+    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test"};
+    for (size_t index = 0; index < args.size(); ++index) {
+        std::string_view arg = args[index];
+        if (arg.starts_with("-")) {
+            // The value of an option that takes one is not a command ("--data-dir state").
+            const OptionRow* row = FindOption(arg.substr(0, arg.find('=')));
+            if (row != nullptr && !row->valueName.empty() && arg.find('=') == std::string_view::npos) ++index;
+            continue;
+        }
+        if (index == 0 || std::find(std::begin(Commands), std::end(Commands), arg) == std::end(Commands))
+            return args;
+        std::vector<std::string_view> reordered(args.begin() + static_cast<std::ptrdiff_t>(index),
+                                                args.end());
+        reordered.insert(reordered.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(index));
+        return reordered;
+    }
+    return args;
+}
+
 std::string AppUsage() {
     std::string text =
         "Usage: skrivo [options]\n"
         "       skrivo state dump [--data-dir DIR]\n"
         "       skrivo state import FILE [--data-dir DIR]\n"
+        "       skrivo simulate [--levels N] [--bot steer|idle|random] ... (see skrivo simulate --help)\n"
         "Skrivo, a portrait one-finger runner that colours pictures with pencils.\n"
         "\n"
         "Options:\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace skrivo {
 
@@ -33,6 +34,12 @@ enum class RunMode { Headless, Window, Screenshot };
 // Empty when every option given does something in `mode`; else a one-line reason naming the
 // first option that would be ignored.
 std::string OptionsUnusedIn(const AppOptions& options, RunMode mode);
+
+// Global options may come before a sub-command: `skrivo --data-dir D state dump` is read as
+// `skrivo state dump --data-dir D`. Answers `args` with the sub-command (state, simulate,
+// bake-masks, colour-test) and its words first and the options found before it after them;
+// `args` as they are when there is no sub-command.
+std::vector<std::string_view> CommandFirst(std::vector<std::string_view> args);
 
 // The text of --help.
 std::string AppUsage();

@@ -10,10 +10,16 @@
 #include "app/demo_run.h"
 #include "app/game_window.h"
 #include "app/headless_boot.h"
+#include "app/simulate/simulate_command.h"
 #include "app/state_command.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string_view> args =
+        skrivo::CommandFirst(std::vector<std::string_view>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!args.empty() && args.front() == "simulate") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunSimulateCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
     if (!args.empty() && args.front() == "state") {
         auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
         return skrivo::RunStateCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);

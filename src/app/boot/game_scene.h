@@ -24,6 +24,7 @@ namespace skrivo {
 
 class LevelLoader;
 class MenuPassStandIn;
+class ResultScreenStandIn;
 class PencilsGameCoreModule;
 
 struct GameScene {
@@ -35,6 +36,7 @@ struct GameScene {
     PencilsGameCoreModule* gameCore = nullptr;
     platform::GameObject* cameraRig = nullptr;
     std::shared_ptr<MenuPassStandIn> menuPass;
+    std::shared_ptr<ResultScreenStandIn> resultScreen;
 };
 
 class GameSceneLoader final : public ISceneLoader {

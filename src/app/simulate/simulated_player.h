@@ -1,0 +1,80 @@
+#pragma once
+// The bot: a player with one finger. Every frame, before the World steps, it looks at what a
+// player sees (the buttons on the screen, the runner and the objects in front of it, the
+// picture at the finish) and touches the screen through the World's Input: it taps the
+// buttons of the panels shown, taps to start the run, holds and drags to steer, holds and
+// drags to aim the pencil gun, or taps the picture in the tapping mode. It never calls the
+// game to skip a step.
+//
+//   SimulatedPlayer bot(world, levelLoader, BotPolicy::Steer, AdsChoice::Close, seed);
+//   bot.Act(frame, &recording);   // then world.Step(1 / 60.f)
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/simulate/simulate_options.h"
+#include "app/simulate/touch_recording.h"
+#include "platform/core/math.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+
+namespace platform {
+class Button;
+class World;
+}  // namespace platform
+
+namespace skrivo {
+
+class LevelLoader;
+class PlayerController;
+class SkrivoLevelInfo;
+
+class SimulatedPlayer {
+public:
+    SimulatedPlayer(platform::World& world, LevelLoader& levels, BotPolicy policy, AdsChoice ads,
+                    unsigned seed);
+
+    // Feeds this frame's touches; each one fed is added to `recording` when given.
+    void Act(long frame, TouchRecording* recording);
+
+    // Feeds the touches a recording has for `frame`, from `next` on; returns the index after them.
+    size_t Replay(long frame, const TouchRecording& recording, size_t next);
+
+    // What the bot last did, in a few words ("steering", "tapping 'OkButton'").
+    const std::string& Doing() const { return m_doing; }
+
+private:
+    void Touch(platform::TouchPhase phase, platform::Vec2 position);
+    void Lift();
+    platform::Button* ButtonToTap() const;
+    bool TapButton(platform::Button& button);
+    void StartRun();
+    void Steer(PlayerController& player);
+    float SteeringLane(PlayerController& player, float lateral);
+    void Colour(SkrivoLevelInfo& level);
+
+    platform::World& m_world;
+    LevelLoader& m_levels;
+    BotPolicy m_policy;
+    AdsChoice m_ads;
+    // The choice for the offer on the screen now (drawn at each tap when m_ads is Random).
+    AdsChoice m_adsNow;
+    std::mt19937 m_random;
+
+    long m_frame = 0;
+    TouchRecording* m_recording = nullptr;
+    bool m_down = false;
+    platform::Vec2 m_position;
+    // Frames to wait before the next tap, so that a panel's animation can settle.
+    int m_tapCooldown = 0;
+    int m_holdFrames = 0;
+    SkrivoLevelInfo* m_obstaclesOf = nullptr;
+    std::vector<platform::Ref<platform::GameObject>> m_obstacles;
+    float m_randomLane = 0.0f;
+    int m_randomLaneFrames = 0;
+    std::string m_doing;
+};
+
+}  // namespace skrivo
