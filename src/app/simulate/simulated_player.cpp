@@ -53,6 +53,8 @@ bool NameHas(std::string_view name, std::string_view word) {
 std::optional<int> ButtonRank(std::string_view name, AdsChoice ads) {
     // An advertisement's own call to install another game is never what a player here wants.
     if (NameHas(name, "PlayNow")) return std::nullopt;
+    // Playing straight through, a player leaves the settings alone.
+    if (NameHas(name, "settings")) return std::nullopt;
     const bool video = NameHas(name, "video") || NameHas(name, "watch") || NameHas(name, "multipl") ||
                        NameHas(name, "reward") || NameHas(name, "ads") || NameHas(name, "adbutton");
     const bool refuse = NameHas(name, "decline") || NameHas(name, "skip") || NameHas(name, "nothanks") ||
@@ -62,6 +64,7 @@ std::optional<int> ButtonRank(std::string_view name, AdsChoice ads) {
                    ? 0
                    : std::optional<int>(ads == AdsChoice::None ? std::nullopt : std::optional<int>(9));
     if (refuse) return ads == AdsChoice::Watch ? 5 : 1;
+    if (NameHas(name, "play")) return 2;
     return 3;
 }
 
