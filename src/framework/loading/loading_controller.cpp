@@ -3,6 +3,7 @@
 #include "framework/commands/command.h"
 #include "framework/loading/loading_screen_controller.h"
 #include "framework/loading/splash_screen_controller.h"
+#include "framework/loading/start_language.h"
 #include "framework/modules/loading_waiter.h"
 #include "framework/modules/modules_controller.h"
 #include "platform/core/container.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/wait.h"
 #include "platform/scene/world.h"
+#include "platform/services/localization.h"
 #include "platform/templates/component_registry.h"
 
 namespace skrivo {
@@ -48,6 +50,7 @@ void LoadingController::Describe(platform::FieldList<LoadingController>& fields)
 
 void LoadingController::Inject(platform::Container& container) {
     m_modulesController = container.Resolve<ModulesController>();
+    m_container = &container;
 }
 
 void LoadingController::Start() {
@@ -56,6 +59,11 @@ void LoadingController::Start() {
         return;
     }
     Instance = this;
+    // The texts service comes with the interface services; a run without them has no texts.
+    if (const auto localization =
+            m_container != nullptr ? m_container->TryResolve<platform::ILocalization>() : nullptr) {
+        ApplyStartLanguage(*localization);
+    }
     StartRoutine(Load());
 }
 

@@ -5,6 +5,7 @@
 //   then every module marked LoadOnStart -> wait while a registered ILoadingWaiter module holds
 //   the loading screen -> show the main module (0.99) -> unload the bootstrap scene's content
 //   (1.0) -> complete.
+// Before that it starts the texts in the device language when the game has it, else English.
 // A failed load is logged and start-up goes on: completion, not success, is waited for. The
 // controller stays alive afterwards (it owns the bootstrap camera).
 
@@ -64,6 +65,7 @@ private:
     void ChangeProgress(float percent);
 
     std::shared_ptr<ModulesController> m_modulesController;
+    platform::Container* m_container = nullptr;
     Stage m_stage = Stage::NotStarted;
 };
 
