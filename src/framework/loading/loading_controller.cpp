@@ -1,6 +1,7 @@
 #include "framework/loading/loading_controller.h"
 
 #include "framework/commands/command.h"
+#include "framework/loading/frame_pacing.h"
 #include "framework/loading/loading_screen_controller.h"
 #include "framework/loading/splash_screen_controller.h"
 #include "framework/loading/start_language.h"
@@ -63,6 +64,10 @@ void LoadingController::Start() {
     if (const auto localization =
             m_container != nullptr ? m_container->TryResolve<platform::ILocalization>() : nullptr) {
         ApplyStartLanguage(*localization);
+    }
+    if (const auto pacing = m_container != nullptr ? m_container->TryResolve<IFramePacing>() : nullptr) {
+        pacing->SetVSync(false);
+        pacing->SetTargetFrameRate(TargetFrameRate);
     }
     StartRoutine(Load());
 }

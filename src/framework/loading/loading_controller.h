@@ -5,7 +5,8 @@
 //   then every module marked LoadOnStart -> wait while a registered ILoadingWaiter module holds
 //   the loading screen -> show the main module (0.99) -> unload the bootstrap scene's content
 //   (1.0) -> complete.
-// Before that it starts the texts in the device language when the game has it, else English.
+// Before that it starts the texts in the device language when the game has it, else English,
+// and sets the frames to 60 per second with vsync off.
 // A failed load is logged and start-up goes on: completion, not success, is waited for. The
 // controller stays alive afterwards (it owns the bootstrap camera).
 
@@ -35,6 +36,9 @@ public:
 
     static void Describe(platform::FieldList<LoadingController>& fields);
     ~LoadingController() override;
+
+    // Frames per second set at start, with vsync off, on a window that hands in its pacing.
+    static constexpr int TargetFrameRate = 60;
 
     // The one live controller; null before the first starts.
     static LoadingController* Instance;

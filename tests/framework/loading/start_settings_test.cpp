@@ -1,9 +1,11 @@
 // The language the game starts in: the device language when the game has texts for it (or for
-// its base language), else English; the loading controller applies it as it starts.
+// its base language), else English; the loading controller applies it as it starts, and sets
+// the window's frame pacing.
 
 #include <gtest/gtest.h>
 
 #include "../modules/modules_world.h"
+#include "framework/loading/frame_pacing.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/start_language.h"
 #include "platform/services/localization.h"
@@ -54,6 +56,29 @@ TEST(StartLanguage, TheLoadingControllerStartsTheTextsInTheChosenLanguage) {
         run.Step();
         EXPECT_EQ(texts->Translate("Play"), expected) << "device '" << device << "'";
     }
+}
+
+struct RecordedPacing final : IFramePacing {
+    void SetVSync(bool on) override { vsync = on; }
+    void SetTargetFrameRate(int framesPerSecond) override { frameRate = framesPerSecond; }
+    bool vsync = true;
+    int frameRate = 0;
+};
+
+TEST(StartFramePacing, TheLoadingControllerTurnsVSyncOffAndPacesAtSixty) {
+    testing::ModulesWorld run;
+    auto pacing = std::make_shared<RecordedPacing>();
+    run.container->Bind<IFramePacing>().FromInstance(pacing);
+    run.Install();
+    platform::GameObject* root = run.world->CreateGameObject("Bootstrap");
+    root->SetActive(false);
+    LoadingController* controller = root->AddComponent<LoadingController>();
+    controller->SetUseHalvexLoadings(false);
+    run.container->Inject(*controller);
+    root->SetActive(true);
+    run.Step();
+    EXPECT_FALSE(pacing->vsync);
+    EXPECT_EQ(pacing->frameRate, 60);
 }
 
 }  // namespace
