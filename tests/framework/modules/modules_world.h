@@ -270,7 +270,7 @@ public:
         container->Bind<IWaitersController, WaitersController>().To<WaitersController>().AsSingle().NonLazy();
         coreLoaderConfigs->InstallBindings(*container);
         loaderConfigs->InstallBindings(*container);
-        container->BindFactory<LoadModuleByConfigCommand, const LoadingModuleConfig&, bool>();
+        BindModuleLoadCommandFactories(*container);
         container->Bind<bool>().WithId(WaitersController::AUTO_START_WAITERS_ID).FromValue(false);
         container->Initialize();
         modules = container->Resolve<ModulesController>();
