@@ -52,6 +52,16 @@ public:
     // Called when the bootstrap scene's content is to be unloaded (step 10); the boot gives it.
     std::function<void()> UnloadBootstrapScene;
 
+    // Swap the active scene while the bootstrap camera covers the change. ChangeActiveScene loads
+    // the new scene beside the old one and then unloads the old one (a scene that fails to load
+    // leaves the old one active); ChangeLevelScene unloads the old one first, so the two are never
+    // loaded together. One swap at a time: a request during a swap is refused with an error.
+    void ChangeActiveScene(const std::string& sceneName);
+    void ChangeLevelScene(const std::string& sceneName);
+    // Empty until a swap has made a scene active.
+    const std::string& ActiveSceneName() const { return m_activeScene; }
+    bool IsChangingScene() const { return m_changingScene; }
+
     Stage CurrentStage() const { return m_stage; }
     bool IsComplete() const { return m_stage == Stage::Complete; }
 
@@ -66,10 +76,14 @@ protected:
 
 private:
     platform::Routine Load();
+    platform::Routine SwapScene(std::string sceneName, bool unloadFirst);
+    void SetCameraActive(bool active);
     void ChangeProgress(float percent);
 
     std::shared_ptr<ModulesController> m_modulesController;
     platform::Container* m_container = nullptr;
+    std::string m_activeScene;
+    bool m_changingScene = false;
     Stage m_stage = Stage::NotStarted;
 };
 

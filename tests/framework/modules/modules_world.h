@@ -231,6 +231,11 @@ public:
     }
 
     // A module loaded from the scene of its own name, built by `builder`.
+    // A scene that is not a module's (a level scene to swap to).
+    void AddScene(const std::string& name, TestSceneLoader::Builder builder) {
+        m_builders.emplace_back(name, std::move(builder));
+    }
+
     std::shared_ptr<LoadingModuleConfig> AddModule(const std::string& name, int loadMode,
                                                    TestSceneLoader::Builder builder,
                                                    std::shared_ptr<ModuleShowValidator> validator = nullptr) {
