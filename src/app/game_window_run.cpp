@@ -8,6 +8,7 @@
 #include "app/demo_run.h"
 #include "app/game_preferences.h"
 #include "app/game_window.h"
+#include "framework/loading/frame_pacing.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/splash_screen_controller.h"
 #include "platform/assets/assets_folder.h"
@@ -24,6 +25,25 @@
 namespace skrivo {
 
 namespace {
+
+// Start-up's frame pacing applied to the window.
+class WindowFramePacing final : public IFramePacing {
+public:
+    explicit WindowFramePacing(platform::DesktopWindow& window) : m_window(window) {}
+    void SetVSync(bool on) override {
+        m_vsync = on;
+        m_window.SetFramePacing(m_vsync, m_frameRate);
+    }
+    void SetTargetFrameRate(int framesPerSecond) override {
+        m_frameRate = framesPerSecond;
+        m_window.SetFramePacing(m_vsync, m_frameRate);
+    }
+
+private:
+    platform::DesktopWindow& m_window;
+    bool m_vsync = true;
+    int m_frameRate = platform::WindowOptions{}.frameRateCap;
+};
 
 constexpr int GameWindowWidth = 540;
 constexpr int GameWindowHeight = 960;
@@ -88,6 +108,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
                          std::make_shared<platform::CurlHttpClient>(),
                          std::make_shared<platform::SimulatedPublisherAds>()};
     settings.drawAdBreaks = true;
+    settings.framePacing = std::make_shared<WindowFramePacing>(window);
     const double windowAt = MillisecondsSince(start);
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();

@@ -15,6 +15,7 @@
 #include "framework/audio/audio_installer.h"
 #include "framework/coins/coins_awaiter.h"
 #include "framework/geo/ip_api_waiter.h"
+#include "framework/loading/frame_pacing.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/load_commands.h"
 #include "framework/modules/loader_configs.h"
@@ -122,6 +123,7 @@ void GameBoot::InstallProject() {
         container, ProjectServices{m_settings.preferences, m_world.get(), &m_world->GetScheduler(), m_loader,
                                    m_registry});
     BindPlatformServices(container, m_settings.services);
+    if (m_settings.framePacing) container.Bind<IFramePacing>().FromInstance(m_settings.framePacing);
     m_sceneLoader = std::make_shared<GameSceneLoader>(*m_world, container, m_scene, m_flowGraph,
                                                       [this] { return IsStartUpComplete(); });
     container.Bind<ISceneLoader>().FromInstance(m_sceneLoader);

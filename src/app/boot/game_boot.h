@@ -40,6 +40,7 @@ namespace skrivo {
 class AssetsProvider;
 class BaseGameState;
 class GameSceneLoader;
+class IFramePacing;
 class LoadAssetsCommand;
 class LoaderConfigs;
 class LoadingController;
@@ -62,6 +63,8 @@ struct BootSettings {
     // The publisher SDK's breaks drawn full screen over a paused, muted game (the window and the
     // browser); headless runs keep the simulated SDK's short unattended breaks.
     bool drawAdBreaks = false;
+    // The window's frame pacing, which start-up sets to 60 frames per second; none headless.
+    std::shared_ptr<IFramePacing> framePacing;
 };
 
 class GameBoot {

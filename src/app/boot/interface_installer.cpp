@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/loading/start_language.h"
 #include "game_flow/flow_services.h"
 #include "platform/assets/asset.h"
 #include "platform/assets/asset_loader.h"
@@ -61,7 +62,8 @@ std::shared_ptr<platform::Localization> MakeLocalization(platform::AssetLoader& 
         }
         localization->AddTable(language, asset->Text(), entry->path);
     }
-    localization->UseDeviceLanguage();
+    // The texts come up after the loading controller has started; they start as it would.
+    ApplyStartLanguage(*localization);
     return localization;
 }
 

@@ -18,7 +18,7 @@ void MetaCoreInstaller::BindDataModels(platform::Container& container) {
 void MetaCoreInstaller::InstallBindings(platform::Container& container,
                                         std::shared_ptr<AssetsProvider> assetsProvider) {
     BindDataModels(container);
-    container.BindFactory<LoadModuleByConfigCommand, const LoadingModuleConfig&, bool>();
+    BindModuleLoadCommandFactories(container);
     container.Bind<AssetsProvider>().FromInstance(assetsProvider);
     container.BindFactory<LoadAssetsCommand>().FromMethod([assetsProvider](platform::Container&) {
         return std::make_shared<LoadAssetsCommand>(assetsProvider);

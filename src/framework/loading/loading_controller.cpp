@@ -1,16 +1,21 @@
 #include "framework/loading/loading_controller.h"
 
 #include "framework/commands/command.h"
+#include "framework/loading/frame_pacing.h"
 #include "framework/loading/loading_screen_controller.h"
 #include "framework/loading/splash_screen_controller.h"
+#include "framework/loading/start_language.h"
+#include "framework/modules/load_commands.h"
 #include "framework/modules/loading_waiter.h"
 #include "framework/modules/modules_controller.h"
 #include "platform/core/container.h"
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/wait.h"
 #include "platform/scene/world.h"
+#include "platform/services/localization.h"
 #include "platform/templates/component_registry.h"
 
 namespace skrivo {
@@ -48,6 +53,7 @@ void LoadingController::Describe(platform::FieldList<LoadingController>& fields)
 
 void LoadingController::Inject(platform::Container& container) {
     m_modulesController = container.Resolve<ModulesController>();
+    m_container = &container;
 }
 
 void LoadingController::Start() {
@@ -56,6 +62,15 @@ void LoadingController::Start() {
         return;
     }
     Instance = this;
+    // The texts service comes with the interface services; a run without them has no texts.
+    if (const auto localization =
+            m_container != nullptr ? m_container->TryResolve<platform::ILocalization>() : nullptr) {
+        ApplyStartLanguage(*localization);
+    }
+    if (const auto pacing = m_container != nullptr ? m_container->TryResolve<IFramePacing>() : nullptr) {
+        pacing->SetVSync(false);
+        pacing->SetTargetFrameRate(TargetFrameRate);
+    }
     StartRoutine(Load());
 }
 
@@ -147,14 +162,75 @@ platform::Routine LoadingController::Load() {
     if (m_useHalvexLoadings && screen != nullptr) {
         screen->EndProgress();
     }
-    if (platform::Camera* camera = m_camera.Get()) {
-        camera->GetGameObject()->SetActive(false);
-    }
+    SetCameraActive(false);
     if (m_useHalvexLoadings && screen != nullptr) {
         screen->DeInitialize();
     }
     m_stage = Stage::Complete;
     platform::Log::Info("Start-up complete");
+}
+
+void LoadingController::SetCameraActive(bool active) {
+    if (platform::Camera* camera = m_camera.Get()) {
+        camera->GetGameObject()->SetActive(active);
+    }
+}
+
+void LoadingController::ChangeActiveScene(const std::string& sceneName) {
+    if (m_changingScene) {
+        platform::Log::Error("Scene change to '{0}' refused: another change is running", sceneName);
+        return;
+    }
+    m_changingScene = true;
+    StartRoutine(SwapScene(sceneName, false));
+}
+
+void LoadingController::ChangeLevelScene(const std::string& sceneName) {
+    if (m_changingScene) {
+        platform::Log::Error("Scene change to '{0}' refused: another change is running", sceneName);
+        return;
+    }
+    m_changingScene = true;
+    StartRoutine(SwapScene(sceneName, true));
+}
+
+platform::Routine LoadingController::SwapScene(std::string sceneName, bool unloadFirst) {
+    const std::shared_ptr<ISceneLoader> scenes =
+        m_container != nullptr ? m_container->TryResolve<ISceneLoader>() : nullptr;
+    if (!scenes) {
+        platform::Log::Error("Scene change to '{0}' refused: there is no scene loader", sceneName);
+        m_changingScene = false;
+        co_return;
+    }
+    SetCameraActive(true);
+    const std::string previous = m_activeScene;
+    if (unloadFirst && !previous.empty()) {
+        scenes->UnloadScene(previous);
+        m_activeScene.clear();
+        // The unloaded objects go at the end of this frame.
+        const platform::WaitInstruction unloaded = platform::NextFrame();
+        co_await unloaded;
+    }
+    auto state = std::make_shared<int>(0);  // 0 loading, 1 loaded, 2 failed
+    scenes->LoadScene(sceneName, SceneLoadMode::Additive, nullptr,
+                      [state](bool loaded) { *state = loaded ? 1 : 2; });
+    const platform::WaitInstruction loaded = platform::WaitUntil([state] { return *state != 0; });
+    co_await loaded;
+    if (*state == 1) {
+        if (!unloadFirst && !previous.empty()) {
+            scenes->UnloadScene(previous);
+            const platform::WaitInstruction unloaded = platform::NextFrame();
+            co_await unloaded;
+        }
+        m_activeScene = sceneName;
+    } else {
+        platform::Log::Error("Scene change: '{0}' could not be loaded; {1}", sceneName,
+                             unloadFirst || previous.empty()
+                                 ? std::string("no scene is active")
+                                 : platform::Format("'{0}' stays active", previous));
+    }
+    SetCameraActive(false);
+    m_changingScene = false;
 }
 
 void RegisterLoadingComponents(platform::ComponentRegistry& registry) {

@@ -5,6 +5,8 @@
 //   then every module marked LoadOnStart -> wait while a registered ILoadingWaiter module holds
 //   the loading screen -> show the main module (0.99) -> unload the bootstrap scene's content
 //   (1.0) -> complete.
+// Before that it starts the texts in the device language when the game has it, else English,
+// and sets the frames to 60 per second with vsync off.
 // A failed load is logged and start-up goes on: completion, not success, is waited for. The
 // controller stays alive afterwards (it owns the bootstrap camera).
 
@@ -35,6 +37,9 @@ public:
     static void Describe(platform::FieldList<LoadingController>& fields);
     ~LoadingController() override;
 
+    // Frames per second set at start, with vsync off, on a window that hands in its pacing.
+    static constexpr int TargetFrameRate = 60;
+
     // The one live controller; null before the first starts.
     static LoadingController* Instance;
 
@@ -46,6 +51,16 @@ public:
 
     // Called when the bootstrap scene's content is to be unloaded (step 10); the boot gives it.
     std::function<void()> UnloadBootstrapScene;
+
+    // Swap the active scene while the bootstrap camera covers the change. ChangeActiveScene loads
+    // the new scene beside the old one and then unloads the old one (a scene that fails to load
+    // leaves the old one active); ChangeLevelScene unloads the old one first, so the two are never
+    // loaded together. One swap at a time: a request during a swap is refused with an error.
+    void ChangeActiveScene(const std::string& sceneName);
+    void ChangeLevelScene(const std::string& sceneName);
+    // Empty until a swap has made a scene active.
+    const std::string& ActiveSceneName() const { return m_activeScene; }
+    bool IsChangingScene() const { return m_changingScene; }
 
     Stage CurrentStage() const { return m_stage; }
     bool IsComplete() const { return m_stage == Stage::Complete; }
@@ -61,9 +76,14 @@ protected:
 
 private:
     platform::Routine Load();
+    platform::Routine SwapScene(std::string sceneName, bool unloadFirst);
+    void SetCameraActive(bool active);
     void ChangeProgress(float percent);
 
     std::shared_ptr<ModulesController> m_modulesController;
+    platform::Container* m_container = nullptr;
+    std::string m_activeScene;
+    bool m_changingScene = false;
     Stage m_stage = Stage::NotStarted;
 };
 

@@ -29,14 +29,13 @@ void LoadModuleByConfigCommand::Execute() {
     }
     auto sequence = std::make_shared<SequenceCommand>();
     if (m_config.IsAssetRefValid()) {
-        auto prefab = std::make_shared<LoadModulePrefabCommand>(
-            const_cast<ModuleAssetReference&>(m_config.m_moduleRef));
-        prefab->Inject(*m_container);
-        sequence->Add(prefab);
+        sequence->Add(m_container->Resolve<LoadModulePrefabCommandFactory>()->Create(
+            const_cast<ModuleAssetReference&>(m_config.m_moduleRef)));
     } else {
         auto scenes = m_container->Resolve<ISceneLoader>();
+        auto factory = m_container->Resolve<LoadModuleSceneCommandFactory>();
         for (const SceneLoadingSettings& scene : m_config.m_scenes) {
-            sequence->Add(std::make_shared<LoadModuleSceneCommand>(scene, scenes));
+            sequence->Add(factory->Create(scene, scenes));
         }
     }
     m_loads = sequence;
@@ -122,6 +121,15 @@ void LoadAssetsCommand::Execute() {
 void LoadAssetsCommand::OnLoaded() {
     m_provider->LoadCompleted.Remove(platform::Delegate<void()>::Bind(this, &LoadAssetsCommand::OnLoaded));
     OnCompleted(true);
+}
+
+// ---- Factories ----
+
+void BindModuleLoadCommandFactories(platform::Container& container) {
+    container.BindFactory<LoadSceneCommand, SceneLoadingSettings, std::shared_ptr<ISceneLoader>>();
+    container.BindFactory<LoadModuleSceneCommand, SceneLoadingSettings, std::shared_ptr<ISceneLoader>>();
+    container.BindFactory<LoadModulePrefabCommand, ModuleAssetReference&>();
+    container.BindFactory<LoadModuleByConfigCommand, const LoadingModuleConfig&, bool>();
 }
 
 }  // namespace skrivo

@@ -2,7 +2,7 @@
 // The commands that load a module: from its configuration (LoadModuleByConfigCommand), from
 // its template (LoadModulePrefabCommand) or from its scenes (LoadModuleSceneCommand over
 // LoadSceneCommand), and the preload of labelled assets (LoadAssetsCommand). Their factories
-// are bound by the meta core installer.
+// are bound by the meta core installer (BindModuleLoadCommandFactories).
 
 #include <functional>
 #include <memory>
@@ -104,5 +104,15 @@ private:
     void OnLoaded();
     std::shared_ptr<AssetsProvider> m_provider;
 };
+
+using LoadModulePrefabCommandFactory = platform::IFactory<LoadModulePrefabCommand, ModuleAssetReference&>;
+using LoadSceneCommandFactory =
+    platform::IFactory<LoadSceneCommand, SceneLoadingSettings, std::shared_ptr<ISceneLoader>>;
+using LoadModuleSceneCommandFactory =
+    platform::IFactory<LoadModuleSceneCommand, SceneLoadingSettings, std::shared_ptr<ISceneLoader>>;
+
+// Binds the factories of the module, template and scene load commands; a module's
+// configuration load makes its template or scene loads through them.
+void BindModuleLoadCommandFactories(platform::Container& container);
 
 }  // namespace skrivo

@@ -5,8 +5,10 @@
 
 #include "framework/modules/depended_ui.h"
 #include "framework/modules/module.h"
+#include "framework/modules/module_state_behaviour.h"
 #include "framework/modules/module_view.h"
 #include "framework/modules/registrator.h"
+#include "platform/animation/animator.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/core/type_name.h"
@@ -30,10 +32,27 @@ int ClassOrder(BaseModule* part) {
     return 4;
 }
 
+void BindStateBehaviours(platform::Container& container, const std::vector<platform::GameObject*>& roots) {
+    for (platform::GameObject* root : roots) {
+        for (platform::Animator* animator : root->GetComponentsInChildren<platform::Animator>(true)) {
+            const platform::StateMachine* machine = animator->GetStateMachine();
+            if (machine == nullptr) {
+                continue;
+            }
+            machine->ForEachBehaviour([&container](platform::StateMachineBehaviour& behaviour) {
+                if (auto* bindable = dynamic_cast<IModuleStateBehaviour*>(&behaviour)) {
+                    bindable->BindInModule(container);
+                }
+            });
+        }
+    }
+}
+
 }  // namespace
 
 void ModuleInstallation::Install(platform::Container& container,
                                  const std::vector<platform::GameObject*>& roots) {
+    BindStateBehaviours(container, roots);
     std::vector<std::pair<int, BaseModule*>> parts;
     for (platform::GameObject* root : roots) {
         for (BaseModule* part : root->GetComponentsInChildren<BaseModule>(true)) {

@@ -1,6 +1,7 @@
 #pragma once
-// The module installation: binds every module part found under a module's root objects in its
-// module container, modules first, then views, then interface parts, then the Registrator.
+// The module installation: binds the state behaviours of every animator under a module's root
+// objects that are ModuleStateBehaviours, then every module part found there in its module
+// container, modules first, then views, then interface parts, then the Registrator.
 // PrefabModuleInstaller runs it on the root of a module's template, as the first component the
 // template injects, so that every other object of the module is injected with the module bound.
 

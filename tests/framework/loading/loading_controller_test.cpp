@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../modules/modules_world.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/loading_screen_controller.h"
 #include "framework/modules/modules_controller.h"
+#include "platform/render/camera.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -162,6 +165,77 @@ TEST(LoadingScreenController, ThePercentEasesTowardsEachTargetAndNeverPassesIt) 
     controller->EndProgress();
     EXPECT_EQ(percent->GetText(), "100%");
     EXPECT_FLOAT_EQ(bar->GetValue(), 1.0f);
+}
+
+// Start-up run to its end with the bootstrap camera, and two level scenes to swap between.
+struct SceneSwaps {
+    SceneSwaps() {
+        for (const char* name : {"LevelA", "LevelB"}) run.AddScene(name, [](platform::GameObject&) {});
+        run.Install();
+        start.emplace(run);
+        platform::GameObject* cameraObject = run.world->CreateGameObject("BootstrapCamera");
+        start->controller->m_camera =
+            platform::Ref<platform::Camera>(cameraObject->AddComponent<platform::Camera>());
+        for (int frame = 0; frame < 30 && !start->controller->IsComplete(); ++frame) run.Step();
+        camera = cameraObject;
+    }
+    // Steps until the swap ends; true when the camera was up on every frame of it.
+    bool SwapCoveredByCamera() {
+        bool covered = true;
+        for (int frame = 0; frame < 30 && start->controller->IsChangingScene(); ++frame) {
+            covered = covered && camera->IsActiveSelf();
+            run.Step();
+        }
+        return covered && !start->controller->IsChangingScene();
+    }
+    std::vector<std::string> SceneCalls() const {
+        std::vector<std::string> calls;
+        for (const std::string& entry : Journal()) {
+            if (entry.find("Scene Level") != std::string::npos) calls.push_back(entry);
+        }
+        return calls;
+    }
+    ModulesWorld run;
+    std::optional<StartUp> start;
+    platform::GameObject* camera = nullptr;
+};
+
+TEST(LoadingController, SceneSwapsLoadAndUnloadInTheirOrderBehindTheBootstrapCamera) {
+    SceneSwaps swaps;
+    LoadingController& controller = *swaps.start->controller;
+    ASSERT_FALSE(swaps.camera->IsActiveSelf()) << "start-up ends with the camera off";
+
+    controller.ChangeActiveScene("LevelA");
+    EXPECT_TRUE(swaps.camera->IsActiveSelf());
+    ASSERT_TRUE(swaps.SwapCoveredByCamera());
+    EXPECT_EQ(controller.ActiveSceneName(), "LevelA");
+    EXPECT_FALSE(swaps.camera->IsActiveSelf());
+
+    controller.ChangeActiveScene("LevelB");
+    controller.ChangeLevelScene("LevelA");
+    EXPECT_TRUE(swaps.run.log.ContainsSubstring(platform::LogLevel::Error, "another change is running"));
+    ASSERT_TRUE(swaps.SwapCoveredByCamera());
+    EXPECT_EQ(controller.ActiveSceneName(), "LevelB");
+
+    controller.ChangeLevelScene("LevelA");
+    ASSERT_TRUE(swaps.SwapCoveredByCamera());
+    EXPECT_EQ(controller.ActiveSceneName(), "LevelA");
+    EXPECT_EQ(swaps.SceneCalls(),
+              (std::vector<std::string>{"LoadScene LevelA", "LoadScene LevelB",
+                                        "UnloadScene LevelA",                         // new one first
+                                        "UnloadScene LevelB", "LoadScene LevelA"}));  // old one first
+}
+
+TEST(LoadingController, ASceneThatCannotBeLoadedLeavesTheActiveSceneAsItWas) {
+    SceneSwaps swaps;
+    LoadingController& controller = *swaps.start->controller;
+    controller.ChangeActiveScene("LevelA");
+    ASSERT_TRUE(swaps.SwapCoveredByCamera());
+    controller.ChangeActiveScene("NoSuchLevel");
+    ASSERT_TRUE(swaps.SwapCoveredByCamera());
+    EXPECT_EQ(controller.ActiveSceneName(), "LevelA");
+    EXPECT_TRUE(swaps.run.log.ContainsSubstring(platform::LogLevel::Error, "'LevelA' stays active"));
+    EXPECT_FALSE(swaps.camera->IsActiveSelf());
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/modules/module_state_behaviour.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "modules_world.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 
 namespace skrivo {
 namespace {
@@ -59,6 +62,39 @@ TEST(ModuleInstallation, AModulesInterfaceFollowsItsModuleAndAsksForItsStartPane
     EXPECT_TRUE(
         run.log.ContainsSubstring(platform::LogLevel::Error, "no panel manager to show its start panel"))
         << "this world has no panel manager";
+}
+
+class IShowingState {
+public:
+    virtual ~IShowingState() = default;
+};
+class ShowingState final : public ModuleStateBehaviour<ShowingState, IShowingState> {};
+class PlainState final : public platform::StateMachineBehaviour {};
+
+TEST(ModuleInstallation, StateBehavioursOfTheModulesAnimatorsAreBoundInItsContainer) {
+    ModulesWorld run;
+    ShowingState* showing = nullptr;
+    run.AddModule("AlphaModule", 0, [&showing](platform::GameObject& root) {
+        root.AddComponent<AlphaModule>();
+        // On an inactive child: the installation looks there too.
+        platform::GameObject* panel = root.GetWorld().CreateGameObject("Panel");
+        panel->GetTransform().SetParent(&root.GetTransform());
+        panel->SetActive(false);
+        auto* animator = panel->AddComponent<platform::Animator>();
+        animator->SetController(platform::ParseAnimatorController(
+            R"({"layers": [{"states": [{"name": "hidden"}, {"name": "showing"}]}]})", "panel.json"));
+        auto state = std::make_unique<ShowingState>();
+        showing = state.get();
+        ASSERT_TRUE(animator->GetStateMachine()->AddBehaviour(0, "showing", std::move(state)));
+        ASSERT_TRUE(animator->GetStateMachine()->AddBehaviour(0, "hidden", std::make_unique<PlainState>()));
+    });
+    run.Install();
+    Module* module = run.Load("AlphaModule");
+    ASSERT_NE(module, nullptr);
+    platform::Container& context = *module->Context;
+    EXPECT_EQ(context.Resolve<ShowingState>().get(), showing);
+    EXPECT_EQ(dynamic_cast<ShowingState*>(context.Resolve<IShowingState>().get()), showing);
+    EXPECT_FALSE(context.HasBinding<PlainState>()) << "a behaviour that does not ask to be bound is not";
 }
 
 TEST(ModuleInstallation, PartsOfAnUnknownKindAreLoggedAndTwoModulesInOneContainerUseTheFirst) {

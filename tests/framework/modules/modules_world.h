@@ -231,6 +231,11 @@ public:
     }
 
     // A module loaded from the scene of its own name, built by `builder`.
+    // A scene that is not a module's (a level scene to swap to).
+    void AddScene(const std::string& name, TestSceneLoader::Builder builder) {
+        m_builders.emplace_back(name, std::move(builder));
+    }
+
     std::shared_ptr<LoadingModuleConfig> AddModule(const std::string& name, int loadMode,
                                                    TestSceneLoader::Builder builder,
                                                    std::shared_ptr<ModuleShowValidator> validator = nullptr) {
@@ -270,7 +275,7 @@ public:
         container->Bind<IWaitersController, WaitersController>().To<WaitersController>().AsSingle().NonLazy();
         coreLoaderConfigs->InstallBindings(*container);
         loaderConfigs->InstallBindings(*container);
-        container->BindFactory<LoadModuleByConfigCommand, const LoadingModuleConfig&, bool>();
+        BindModuleLoadCommandFactories(*container);
         container->Bind<bool>().WithId(WaitersController::AUTO_START_WAITERS_ID).FromValue(false);
         container->Initialize();
         modules = container->Resolve<ModulesController>();

@@ -70,10 +70,7 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string* error) {
     if (!m_sdl->context) return fail(Format("OpenGL ES 3.0 context: {0}", SDL_GetError()));
     if (SDL_GL_MakeCurrent(m_sdl->window, m_sdl->context) != 0)
         return fail(Format("SDL_GL_MakeCurrent: {0}", SDL_GetError()));
-    m_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!m_vsync) SDL_GL_SetSwapInterval(0);
-    m_frameRateCap = options.frameRateCap;
-    m_nextFrame = std::chrono::steady_clock::now();
+    SetFramePacing(options.vsync, options.frameRateCap);
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(m_sdl->window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m_dpi = ddpi;
@@ -82,6 +79,14 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string* error) {
               m_drawableHeight, VideoDriver(),
               m_vsync ? "vsync" : Format("paced at {0} fps", m_frameRateCap));
     return true;
+}
+
+void DesktopWindow::SetFramePacing(bool vsync, int frameRateCap) {
+    m_vsync = vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!m_vsync) SDL_GL_SetSwapInterval(0);
+    m_frameRateCap = std::max(0, frameRateCap);
+    m_quickSwaps = 0;
+    m_nextFrame = std::chrono::steady_clock::now();
 }
 
 void DesktopWindow::Close() {

@@ -72,6 +72,9 @@ public:
     float PixelScale() const;
     float Dpi() const { return m_dpi; }
     bool VsyncActive() const { return m_vsync; }
+    // Changes the pacing chosen at Open: vsync when the driver offers it, else the timer at
+    // `frameRateCap` frames per second (0 for none).
+    void SetFramePacing(bool vsync, int frameRateCap);
     std::string VideoDriver() const;
 
     // Called with SDL's key name ("F1", "R", "Escape") when a key goes down.
