@@ -1,6 +1,7 @@
 #include "colouring/colouring_components.h"
 
 #include "colouring/bake_material.h"
+#include "colouring/coloring_completed_fx.h"
 #include "colouring/coloring_controller.h"
 #include "colouring/coloring_fx.h"
 #include "colouring/coloring_manager.h"
@@ -27,6 +28,7 @@ void RegisterColouringComponents(platform::ComponentRegistry& registry) {
     registry.Register<BakeMaterial>("BakeMaterial");
     registry.Register<ColoringController>("ColoringController");
     registry.Register<ColoringFx>("ColoringFx");
+    registry.Register<ColoringCompletedFx>("ColoringCompletedFx");
     registry.Register<ColoringManager>("ColoringManager");
     registry.Register<PencilCaseItem>("PencilCaseItem");
     registry.Register<PencilCasePanel>("PencilCasePanel");

@@ -28,6 +28,8 @@ namespace skrivo {
 
 class ColorsConfig;
 class CommonGameConfig;
+class EpicPencilsConfig;
+class IAudioManager;
 class IPanelManager;
 
 struct PencilCasePanelData {
@@ -72,6 +74,8 @@ private:
 
     std::shared_ptr<const ColorsConfig> m_colorsConfig;
     std::shared_ptr<const CommonGameConfig> m_commonGameConfig;
+    std::shared_ptr<const EpicPencilsConfig> m_epicPencilsConfig;
+    std::shared_ptr<IAudioManager> m_audioManager;
     std::shared_ptr<IPanelManager> m_uiManager;
     platform::Container* m_diContainer = nullptr;
     platform::Vec3 m_defaultCasePosition;
