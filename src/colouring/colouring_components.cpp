@@ -14,6 +14,7 @@
 #include "colouring/pencil_gun_components_storage.h"
 #include "colouring/pencil_gun_shooting_trigger.h"
 #include "colouring/pencils_gun_aim.h"
+#include "colouring/picture_model.h"
 #include "colouring/test_coloring_controller.h"
 #include "colouring/test_coloring_manager.h"
 #include "platform/templates/component_registry.h"
@@ -33,6 +34,7 @@ void RegisterColouringComponents(platform::ComponentRegistry& registry) {
     registry.Register<PencilCaseItem>("PencilCaseItem");
     registry.Register<PencilCasePanel>("PencilCasePanel");
     registry.Register<PencilGun>("PencilGun");
+    registry.Register<PictureModel>("PictureModel");
     registry.Register<PencilsGunAim>("PencilsGunAim");
     registry.Register<PencilGunShootingTrigger>("PencilGunShootingTrigger");
     registry.Register<PencilGunComponentsStorage>("PencilGunComponentsStorage");
