@@ -95,7 +95,7 @@ void PencilCaseItem::OnClick() {
 
 void PencilCaseItem::PanelShow() {
     m_isOffered = true;
-    if (auto* panel = GetComponent<PencilCasePanel>()) panel->Initialize({GetLevelInfo()});
+    if (auto* panel = GetComponent<PencilCasePanel>()) panel->Initialize(PencilCasePanelData(GetLevelInfo()));
     if (m_idleFx != nullptr) m_idleFx->Play();
     if (m_movingRoot != nullptr && m_centerPoint != nullptr)
         platform::DoMove(*m_movingRoot, m_centerPoint->GetPosition(), m_timeToMove);

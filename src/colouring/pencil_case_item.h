@@ -14,6 +14,7 @@
 #include "platform/templates/asset_ref.h"
 #include "runner/level/level_pencil_case.h"
 #include "runner/level_items/level_item.h"
+#include "ui/ui_panel_data.h"
 
 namespace platform {
 class Container;
@@ -32,8 +33,10 @@ class EpicPencilsConfig;
 class IAudioManager;
 class IPanelManager;
 
-struct PencilCasePanelData {
+class PencilCasePanelData : public UIPanelData {
+public:
     static constexpr const char* kPanelKey = "bec4de9cb43b140fe970cfd33efe01f9";
+    explicit PencilCasePanelData(SkrivoLevelInfo* levelInfo = nullptr) : LevelInfo(levelInfo) {}
     SkrivoLevelInfo* LevelInfo = nullptr;
 };
 
