@@ -12,6 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 command=${1:-build}
 build=build/web
+# The machine is shared: at most 4 compilers at once.
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 site=$build/site
 
 install_missing() {
@@ -64,7 +66,9 @@ generate() {
     folder=$(dirname "$file")
     unit=${folder#src/}
     unit=${unit//\//_}
-    if grep -qxF "$unit" "$build/split.txt"; then
+    # A file that compiles a single-header library (name_impl.cpp) stands alone: the
+    # folder's other files include the same header for its declarations only.
+    if grep -qxF "$unit" "$build/split.txt" || [[ $file == *_impl.cpp ]]; then
       unit=${unit}__$(basename "$file" .cpp)
     fi
     units[$unit]+="#include \"$PWD/$file\""$'\n'
@@ -121,7 +125,7 @@ build_site() {
     rm -f "$site/skrivo.data"
   fi
   local log=$build/ninja.log.txt
-  if ninja -C "$build" -k 0 -j "$(nproc)" >"$log" 2>&1; then tail -n 1 "$log"; return 0; fi
+  if ninja -C "$build" -k 0 -j "$jobs" >"$log" 2>&1; then tail -n 1 "$log"; return 0; fi
   # Units of several files that failed are split into one unit per file and built again;
   # a failure that remains is a real one and shows as such.
   local unit split=0
@@ -134,7 +138,7 @@ build_site() {
   if [ $split -eq 0 ]; then cat "$log"; return 1; fi
   echo "web.sh: compiling $(tr '\n' ' ' <"$build/split.txt")file by file"
   generate
-  ninja -C "$build" -j "$(nproc)"
+  ninja -C "$build" -j "$jobs"
 }
 
 install_missing

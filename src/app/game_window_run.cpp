@@ -95,7 +95,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     platform::RenderSystem::Of(world).SetBackend(&renderer);
     boot.Start();
     out << platform::Format(
-               "skrivo: the game in a {0}x{1} window ({2}); touch or click to start, drag to steer. "
+               "skrivo: the game in a {0}x{1} window ({2}); tap play to start, drag to steer. "
                "Close the window to quit.",
                window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName())
         << std::endl;

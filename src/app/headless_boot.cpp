@@ -87,9 +87,9 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     AssetsProvider& provider = boot.GetAssetsProvider();
     bool preloadDone = false;
     provider.LoadCompleted += platform::Delegate<void()>([&preloadDone] { preloadDone = true; });
-    provider.PreloadAssets();
-    const std::vector<platform::AssetHandle>& preloaded = provider.Preloaded();
+    // Start runs the preload pass.
     boot.Start();
+    const std::vector<platform::AssetHandle>& preloaded = provider.Preloaded();
 
     const int limit = options.frames.value_or(MaximumBootFrames);
     int frames = 0;

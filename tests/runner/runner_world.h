@@ -5,7 +5,7 @@
 //
 //   RunnerWorld game({"level_1_a"});
 //   ASSERT_TRUE(game.ShowLevel());
-//   game.Touch(TouchPhase::Began, 270);   // the first touch starts the run
+//   game.StartRun();                      // taps the HUD's play button
 //   game.Seconds(2.0f);
 
 #include <gtest/gtest.h>
@@ -13,16 +13,21 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/boot/game_boot.h"
 #include "game_flow/level_loader.h"
+#include "meta_room/hud/hud_panel.h"
 #include "platform/assets/asset_catalog.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "platform/storage/memory_preferences.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "runner/level/skrivo_level_info.h"
 #include "runner/level_items/level_items.h"
 #include "runner/pencils/pencil.h"
@@ -107,11 +112,30 @@ public:
     void Touch(platform::TouchPhase phase, float x) {
         World().GetInput().FeedTouch(0, phase, {x, ScreenHeight * 0.5f});
     }
-    // Touches and starts the run (the play button's stand-in starts on the first touch).
+    // The HUD once it is fully shown, or nullptr.
+    HudPanel* Hud() {
+        HudPanel* hud = World().FindObjectOfType<HudPanel>();
+        return hud != nullptr && hud->State() == UIPanel::PanelState::Show ? hud : nullptr;
+    }
+    // Where the player sees the play button: its centre, when hit-testing there answers the
+    // button itself (nothing covers it); nullopt otherwise.
+    std::optional<platform::Vec2> PlayButtonPoint() {
+        HudPanel* hud = Hud();
+        if (hud == nullptr || !hud->IsPlayButtonShown()) return std::nullopt;
+        const auto* rect = hud->PlayButton()->GetGameObject()->GetComponent<platform::RectTransform>();
+        const platform::Vec2 centre = rect->GetScreenRect().Center();
+        if (platform::UiSystem::Of(World()).RaycastTop(centre) != hud->PlayButton()->GetGameObject())
+            return std::nullopt;
+        return centre;
+    }
+    // Taps the HUD's play button as a player would, once the HUD shows it.
     void StartRun() {
-        Touch(platform::TouchPhase::Began, m_fingerX);
+        ASSERT_TRUE(StepUntil([this] { return PlayButtonPoint().has_value(); }, 300))
+            << "the HUD shows its play button";
+        const platform::Vec2 point = *PlayButtonPoint();
+        World().GetInput().FeedTouch(0, platform::TouchPhase::Began, point);
         Step();
-        Touch(platform::TouchPhase::Ended, m_fingerX);
+        World().GetInput().FeedTouch(0, platform::TouchPhase::Ended, point);
         Step();
     }
     // Drags the finger by dx pixels over `frames` frames (pressing first, lifting after).

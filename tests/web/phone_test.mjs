@@ -1,7 +1,8 @@
 // The web build played in Debian's Chromium as a phone (390x844 CSS pixels, 3 device pixels
-// each, touch): it loads, reaches the menu, survives a lost GPU context and a hidden tab,
-// and after a reload finds what it saved. It also checks the download budget and reports
-// the start-up times and the memory the game used.
+// each, touch): it loads, reaches the menu, plays the level to its end with its music (which
+// a hidden tab silences), survives a lost GPU context and a hidden tab, and after a reload
+// finds what it saved. It also checks the download budget and reports the start-up times
+// and the memory the game used.
 //   node phone_test.mjs SITE_FOLDER [--shots DIR]
 import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
@@ -122,9 +123,20 @@ await check('the canvas draws at the device pixel ratio it allows and follows a 
   await page.waitForFunction(() => document.getElementById('canvas').width === 780);
 });
 
+// The page's OpenAL sources that play, and the Web Audio buffers they have queued to sound.
+const soundsPlaying = () => page.evaluate(() => {
+  const sources = window.AL && AL.currentCtx ? Object.values(AL.currentCtx.sources) : [];
+  const playing = sources.filter(s => s && s.state === 0x1012 /* AL_PLAYING */);
+  return { sources: playing.length, queued: playing.reduce((n, s) => n + (s.audioQueue ? s.audioQueue.length : 0), 0) };
+});
+const setHidden = hidden => page.evaluate(h => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
 const soundState = () => page.evaluate(() => (window.AL && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
 let levelEnd = null, savedAtEnd = null;
-await check('a level is started with a tap, steered with drags and played to its end; the touches start the sound and neither scroll nor zoom the page', async () => {
+await check('a level is started with a tap, steered with drags and played to its end; the touches start the sound and the level\'s music (which a hidden tab silences) and neither scroll nor zoom the page', async () => {
   // A build whose flow has no level yet stays at the menu; there is nothing to play then.
   try {
     await waitFor('the level', s => entered(s).includes(LevelShown), 10);
@@ -146,6 +158,22 @@ await check('a level is started with a tap, steered with drags and played to its
   const atStart = await savedUser();
   await touch('touchStart', 195, 700);
   await touch('touchEnd', 195, 700);
+  // The level's music: the game asks for it and the page's sound plays it, audibly.
+  await waitFor('the level\'s music', s => s.musicPlaying === 1 && s.musicSourcePlaying === 1 && s.musicGain > 0, 10);
+  assert.equal(await soundState(), 'running', 'the first touch did not start the sound');
+  const audible = await soundsPlaying();
+  assert.ok(audible.sources >= 1 && audible.queued >= 1, `the music is not sounding: ${JSON.stringify(audible)}`);
+  // A hidden tab silences it at once, and the tab shown again brings it back.
+  await setHidden(true);
+  const hiddenState = await game();
+  assert.equal(hiddenState.soundPaused, 1, 'the hidden tab did not pause the sound');
+  assert.equal(hiddenState.musicSourcePlaying, 0, 'the music source still plays in a hidden tab');
+  assert.deepEqual(await soundsPlaying(), { sources: 0, queued: 0 }, 'the page still sounds in a hidden tab');
+  await page.waitForTimeout(300);
+  assert.deepEqual(await soundsPlaying(), { sources: 0, queued: 0 }, 'the sound came back while the tab was hidden');
+  await setHidden(false);
+  await waitFor('the music after the tab is shown', s => s.soundPaused === 0 && s.musicSourcePlaying === 1, 5);
+  assert.ok((await soundsPlaying()).sources >= 1, 'the music did not come back with the tab');
   // Headless Chromium lets sound start at once; a phone's browser holds it until a gesture.
   // The first touch used up emscripten's own one-time resume, so the game's is what counts.
   await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
@@ -203,11 +231,6 @@ await check('a lost WebGL context comes back and the game goes on', async () => 
 });
 
 await check('a hidden tab stops the game and a shown one resumes it', async () => {
-  const setHidden = hidden => page.evaluate(h => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
   await setHidden(true);
   const atHide = await frames();
   await page.waitForTimeout(500);

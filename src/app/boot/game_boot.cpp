@@ -16,6 +16,7 @@
 #include "framework/coins/coins_awaiter.h"
 #include "framework/geo/ip_api_waiter.h"
 #include "framework/loading/loading_controller.h"
+#include "framework/modules/load_commands.h"
 #include "framework/modules/loader_configs.h"
 #include "framework/modules/modules_controller.h"
 #include "game_flow/base_game_state.h"
@@ -94,6 +95,9 @@ void GameBoot::Start() {
     m_configsLoad = std::make_shared<LoadConfigsCommand>(m_provider);
     m_configsLoad->AddCompleted(ICommand::CompletedHandler::Bind(this, &GameBoot::OnConfigsRead));
     m_configsLoad->Execute();
+    // The texts, the font and the panel templates the interface is built from.
+    m_preload = std::make_shared<LoadAssetsCommand>(m_provider);
+    m_preload->Execute();
 }
 
 void GameBoot::OnConfigsRead(ICommand&, bool result) {

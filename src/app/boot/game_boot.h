@@ -4,10 +4,11 @@
 // assembles the project container from the installers in their fixed order (project services,
 // core, the loader configurations with every module's configurations and installer, the meta
 // core, the shared configurations), then brings up the bootstrap scene whose loading controller
-// shows the splash and the loading screen, runs the waiters, loads the saved data and the
-// modules marked to load on start (the game-core module builds the game scene), waits while the
-// game-core module holds the loading screen, shows the main module and unloads the bootstrap
-// scene. The caller steps GetWorld() frame by frame, headless or behind a window.
+// shows the splash and the loading screen (while the "Preload" pass loads the interface),
+// runs the waiters, loads the saved data and the modules marked to load on start (the
+// game-core module builds the game scene), waits while the game-core module holds the loading
+// screen, shows the main module and unloads the bootstrap scene. The caller steps GetWorld()
+// frame by frame, headless or behind a window.
 //
 //   GameBoot boot(std::move(catalog), assetsFolder, settings);
 //   boot.Start();
@@ -39,6 +40,7 @@ namespace skrivo {
 class AssetsProvider;
 class BaseGameState;
 class GameSceneLoader;
+class LoadAssetsCommand;
 class LoaderConfigs;
 class LoadingController;
 class ModulesController;
@@ -125,6 +127,7 @@ private:
     platform::AssetHandle m_bootstrap;
 
     std::shared_ptr<LoadConfigsCommand> m_configsLoad;
+    std::shared_ptr<LoadAssetsCommand> m_preload;
     GameConfigs m_configs;
     std::shared_ptr<LoaderConfigs> m_loaderConfigs;
     std::unique_ptr<platform::Container> m_container;

@@ -1,6 +1,7 @@
 #include "app/boot/game_scene.h"
 
 #include "app/boot/flow_adapters.h"
+#include "app/boot/interface_installer.h"
 #include "app/boot/menu_pass_stand_in.h"
 #include "app/boot/pencils_game_core_module.h"
 #include "game_flow/flow_services.h"
@@ -17,7 +18,6 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
 #include "runner/haptics/vibrate_manager.h"
-#include "runner/level/first_touch_start.h"
 
 namespace skrivo {
 
@@ -39,17 +39,28 @@ void GameSceneLoader::LoadScene(const std::string& name, SceneLoadMode, SceneExt
         world->GetScheduler().NextFrame([loaded] { loaded(false); }).Detach();
         return;
     }
-    m_runnerAssets = m_project.Resolve<platform::AssetLoader>()->LoadByLabel(RunnerAssetsLabel);
+    platform::AssetLoader& loader = *m_project.Resolve<platform::AssetLoader>();
+    m_runnerAssets = loader.LoadByLabel(RunnerAssetsLabel);
+    // Started at start-up by the preload pass; the interface is built from it.
+    m_preloadedAssets = loader.LoadByLabel(platform::PreloadLabel);
     m_flowGraph.OnCompleted([this, extraBindings, loaded](const platform::AssetHandle& graph) {
-        // Without a graph there is no scene to wait for; with one, the runner's assets come first.
-        if (graph.Get() == nullptr || m_runnerAssets.IsDone()) {
-            loaded(Build(graph, extraBindings));
+        // Without a graph there is no scene to wait for; with one, the runner's assets and the
+        // preloaded interface come first.
+        auto build = [this, extraBindings, loaded, graph] { loaded(Build(graph, extraBindings)); };
+        if (graph.Get() == nullptr) {
+            build();
             return;
         }
-        m_runnerAssets.OnCompleted([this, extraBindings, loaded, graph](const platform::AssetGroup&) {
-            loaded(Build(graph, extraBindings));
-        });
+        WhenDone(m_runnerAssets, [this, build] { WhenDone(m_preloadedAssets, build); });
     });
+}
+
+void GameSceneLoader::WhenDone(platform::AssetGroup& group, std::function<void()> then) {
+    if (group.IsDone()) {
+        then();
+        return;
+    }
+    group.OnCompleted([then](const platform::AssetGroup&) { then(); });
 }
 
 void GameSceneLoader::UnloadScene(const std::string& name) {
@@ -111,7 +122,11 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
 
     m_scene.container = m_project.CreateSubContainer();
     platform::Container& container = *m_scene.container;
-    // The real panel manager is bound by the project once it exists.
+    // The panel manager over the preloaded interface; the logging stand-in only when its
+    // template could not be had (InstallBindings says so).
+    if (!container.HasBinding<IPanelManager>()) {
+        InterfaceInstaller::InstallBindings(m_world, container, *container.Resolve<platform::AssetLoader>());
+    }
     if (!container.HasBinding<IPanelManager>()) {
         container.Bind<IPanelManager>().FromInstance(std::make_shared<LoggedPanelManager>());
     }
@@ -145,9 +160,7 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     container.Initialize();
     m_scene.root->SetActive(true);
 
-    // Until the HUD and the meta room land, stand-ins start the run and pass the menu by.
-    auto* standIns = m_world.CreateGameObject("StandIns", &m_scene.root->GetTransform());
-    container.Inject(*standIns->AddComponent<FirstTouchStartStandIn>());
+    // Until the meta room lands, a stand-in passes the menu by.
     m_scene.menuPass =
         std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world, m_startUpComplete);
 

@@ -52,8 +52,8 @@ public:
     GameSceneLoader(platform::World& world, platform::Container& project, GameScene& scene,
                     platform::AssetHandle flowGraph, std::function<bool()> startUpComplete);
 
-    // "GameCore" once the flow graph and the runner's assets have loaded; any other name, or a
-    // graph that cannot be had, answers false (the reason logged and kept in Failure).
+    // "GameCore" once the flow graph, the runner's assets and the preloaded assets have loaded; any other
+    // name, or a graph that cannot be had, answers false (the reason logged and kept in Failure).
     void LoadScene(const std::string& name, SceneLoadMode mode, SceneExtraBindings extraBindings,
                    std::function<void(bool loaded)> loaded) override;
     void UnloadScene(const std::string& name) override;
@@ -64,12 +64,14 @@ public:
 private:
     bool Build(const platform::AssetHandle& loaded, const SceneExtraBindings& extraBindings);
     void BuildRunnerScene(platform::Container& container);
+    static void WhenDone(platform::AssetGroup& group, std::function<void()> then);
 
     platform::World& m_world;
     platform::Container& m_project;
     GameScene& m_scene;
     platform::AssetHandle m_flowGraph;
     platform::AssetGroup m_runnerAssets;
+    platform::AssetGroup m_preloadedAssets;
     std::function<bool()> m_startUpComplete;
     std::string m_failure;
 };

@@ -8,6 +8,7 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_room/hud/hud_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
 #include "platform/camera_rig/virtual_camera.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterAdsComponents(registry);
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
+    RegisterHudComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

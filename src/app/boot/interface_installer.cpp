@@ -20,15 +20,28 @@ namespace skrivo {
 
 namespace {
 
-// The game flow's view of the panel manager.
+// The game flow's view of the panel manager. A panel the game does not have yet (no
+// template in the catalogue) is passed by with a warning, as the game runs on without it.
 class UIManagerPanels final : public IPanelManager {
 public:
-    explicit UIManagerPanels(UIManager& manager) : m_manager(manager) {}
-    void ShowPanel(std::string_view panelKey) override { m_manager.ShowPanel(panelKey); }
-    void HidePanel(std::string_view panelKey) override { m_manager.HidePanel(panelKey); }
+    UIManagerPanels(UIManager& manager, const platform::AssetCatalog& catalog)
+        : m_manager(manager), m_catalog(catalog) {}
+    void ShowPanel(std::string_view panelKey) override {
+        if (Has(panelKey, "shown")) m_manager.ShowPanel(panelKey);
+    }
+    void HidePanel(std::string_view panelKey) override {
+        if (Has(panelKey, "hidden")) m_manager.HidePanel(panelKey);
+    }
 
 private:
+    bool Has(std::string_view panelKey, std::string_view what) const {
+        if (m_catalog.FindByKey(panelKey) != nullptr) return true;
+        platform::Log::Warning("Panel '{0}' has no template in this build; it is not {1}", panelKey, what);
+        return false;
+    }
+
     UIManager& m_manager;
+    const platform::AssetCatalog& m_catalog;
 };
 
 // A preloaded asset answers at once; one still loading or missing is reported by the caller.
@@ -88,7 +101,8 @@ UIManager* InterfaceInstaller::InstallBindings(platform::World& world, platform:
     }
     UIManager* manager = UiInstaller(world, std::move(managerTemplate)).InstallBindings(container);
     if (manager != nullptr) {
-        container.Bind<IPanelManager>().FromInstance(std::make_shared<UIManagerPanels>(*manager));
+        container.Bind<IPanelManager>().FromInstance(
+            std::make_shared<UIManagerPanels>(*manager, loader.Catalog()));
     }
     return manager;
 }

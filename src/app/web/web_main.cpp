@@ -37,8 +37,9 @@ constexpr double LongestFrameSeconds = 0.1;
 struct WebGame {
     platform::WebCanvas canvas;
     std::unique_ptr<platform::GlRenderer> renderer;
-    platform::OpenAlAudio audio;
-    platform::FetchHttpClient http;
+    // Given to the boot, whose services system ticks them each frame.
+    std::shared_ptr<platform::OpenAlAudio> audio = std::make_shared<platform::OpenAlAudio>();
+    std::shared_ptr<platform::FetchHttpClient> http = std::make_shared<platform::FetchHttpClient>();
     std::unique_ptr<GameBoot> boot;
     platform::AssetGroup preload;
     long frames = 0;
@@ -72,6 +73,16 @@ bool MakeRenderer(WebGame& game) {
     return true;
 }
 
+// What the game's music is doing: the game's own wish (musicPlaying), whether the device's
+// source sounds (musicSourcePlaying, at musicGain) and whether a hidden tab holds it (soundPaused).
+void ReportSound(const WebGame& game) {
+    const platform::OpenAlAudio& audio = *game.audio;
+    platform::WebPage::Report("musicPlaying", audio.IsMusicPlaying() ? 1.0 : 0.0);
+    platform::WebPage::Report("musicSourcePlaying", audio.MusicSourcePlaying() ? 1.0 : 0.0);
+    platform::WebPage::Report("soundPaused", audio.IsPaused() ? 1.0 : 0.0);
+    platform::WebPage::Report("musicGain", audio.MusicSourceGain());
+}
+
 void ReportProgress(WebGame& game) {
     GameBoot& boot = *game.boot;
     platform::WebPage::Report("state", boot.CurrentState());
@@ -84,6 +95,7 @@ void ReportProgress(WebGame& game) {
     platform::WebPage::Report("stage", boot.StartUpStage());
     platform::WebPage::Report("frames", static_cast<double>(game.frames));
     platform::WebPage::Report("heapBytes", platform::WebPage::HeapBytes());
+    ReportSound(game);
     if (boot.HasFailed()) platform::WebPage::Report("failure", boot.Failure());
 }
 
@@ -95,9 +107,7 @@ void Frame(WebGame& game, double seconds) {
     // While the context is gone the game goes on undrawn.
     system.SetBackend(game.canvas.IsContextLost() || !game.renderer ? nullptr : game.renderer.get());
 
-    game.http.Update(static_cast<float>(seconds));
     game.boot->GetWorld().Step(static_cast<float>(std::clamp(seconds, 0.0, LongestFrameSeconds)));
-    game.audio.Update(static_cast<float>(seconds));
     ++game.frames;
 
     if (game.frames == 1) platform::WebPage::Mark("skrivo-first-frame");
@@ -126,6 +136,9 @@ int RunInBrowser() {
     }
     BootSettings settings;
     settings.preferences = OpenBrowserPreferences();
+    // Ads in the browser are the simulated publisher's, which the boot makes when none is given.
+    settings.services.audio = game.audio;
+    settings.services.http = game.http;
     platform::WebPage::Report("savedKeys", static_cast<double>(settings.preferences->Keys().size()));
     game.boot = std::make_unique<GameBoot>(std::move(*catalog), WebAssetsFolder, std::move(settings));
     platform::World& world = game.boot->GetWorld();
@@ -137,12 +150,13 @@ int RunInBrowser() {
     platform::WebPage::UnlockSoundOnGesture();
     platform::WebPage::OnVisibilityChange([](bool hidden) {
         game.hidden = hidden;
-        game.audio.SetPaused(hidden);
+        game.audio->SetPaused(hidden);
         if (hidden) game.canvas.CancelInput();
         platform::WebPage::Report("hidden", hidden ? 1.0 : 0.0);
+        ReportSound(game);
     });
     game.hidden = platform::WebPage::IsHidden();
-    game.audio.SetPaused(game.hidden);
+    game.audio->SetPaused(game.hidden);
 
     game.preload = game.boot->GetLoader().LoadByLabel(platform::PreloadLabel);
     game.boot->Start();

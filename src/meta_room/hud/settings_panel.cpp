@@ -1,0 +1,78 @@
+#include "meta_room/hud/settings_panel.h"
+
+#include "framework/audio/audio_manager_interface.h"
+#include "platform/core/container.h"
+#include "platform/templates/fields.h"
+#include "platform/ui/button.h"
+#include "platform/ui/toggle.h"
+#include "runner/haptics/vibrate_manager.h"
+#include "runner/level/skrivo_level_info.h"
+
+namespace skrivo {
+
+void SettingsPanel::Describe(platform::FieldList<SettingsPanel>& fields) {
+    fields.Inherit<UIPanel>();
+    fields.Add("m_audioToggle", &SettingsPanel::m_audioToggle);
+    fields.Add("m_vibroToggle", &SettingsPanel::m_vibroToggle);
+    fields.Add("m_closeButton", &SettingsPanel::m_closeButton);
+}
+
+void SettingsPanel::Inject(platform::Container& container) {
+    UiPanel::Inject(container);
+    m_audioManager = container.TryResolve<IAudioManager>();
+}
+
+void SettingsPanel::Awake() {
+    if (m_audioToggle != nullptr) {
+        auto handler = platform::Delegate<void(bool)>::Bind(this, &SettingsPanel::OnAudioValueChanged);
+        m_audioToggle->OnValueChanged -= handler;
+        m_audioToggle->OnValueChanged += handler;
+    }
+    if (m_vibroToggle != nullptr) {
+        auto handler = platform::Delegate<void(bool)>::Bind(this, &SettingsPanel::OnVibroValueChanged);
+        m_vibroToggle->OnValueChanged -= handler;
+        m_vibroToggle->OnValueChanged += handler;
+    }
+    if (m_closeButton != nullptr) {
+        auto handler = platform::Delegate<void()>::Bind(this, &SettingsPanel::OnCloseClick);
+        m_closeButton->OnClick -= handler;
+        m_closeButton->OnClick += handler;
+    }
+}
+
+void SettingsPanel::Initialize(std::shared_ptr<UIPanelData> data) {
+    UiPanel::Initialize(std::move(data));
+    SkrivoLevelInfo* level = Data() ? Data()->LevelInfo : nullptr;
+    m_pausedLevel = platform::Ref<SkrivoLevelInfo>(level);
+    if (level != nullptr) level->SetPause(true);
+    if (m_audioToggle != nullptr && m_audioManager)
+        m_audioToggle->SetIsOnWithoutNotify(m_audioManager->IsMusicActive());
+    if (m_vibroToggle != nullptr && VibrateManager::Instance() != nullptr)
+        m_vibroToggle->SetIsOnWithoutNotify(VibrateManager::Instance()->IsVibroEnabled());
+}
+
+void SettingsPanel::DeInitialize() {
+    // The level may have gone while the settings were open; then there is nothing to resume.
+    if (SkrivoLevelInfo* level = m_pausedLevel.Get()) level->SetPause(false);
+    m_pausedLevel = {};
+    UiPanel::DeInitialize();
+}
+
+void SettingsPanel::OnAudioValueChanged(bool value) {
+    if (m_audioManager) {
+        m_audioManager->SetIsMusicActive(value);
+        m_audioManager->SetIsSoundActive(value);
+    }
+    if (m_audioToggle != nullptr) m_audioToggle->SetIsOnWithoutNotify(value);
+}
+
+void SettingsPanel::OnVibroValueChanged(bool value) {
+    if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->SetIsVibroEnabled(value);
+}
+
+void SettingsPanel::OnCloseClick() {
+    if (State() == PanelState::Hiding || State() == PanelState::Hide) return;
+    InvokeHidePanel();
+}
+
+}  // namespace skrivo
