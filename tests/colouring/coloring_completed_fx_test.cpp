@@ -8,8 +8,8 @@
 #include <string>
 
 #include "colouring/colouring_components.h"
-#include "platform/animation/animator_controller.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
