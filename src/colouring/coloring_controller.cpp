@@ -9,6 +9,7 @@
 #include "colouring/coloring_part.h"
 #include "colouring/i_coloring_manager.h"
 #include "colouring/primary_pointer.h"
+#include "framework/audio/audio_manager_interface.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/result_screen_args.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
@@ -33,6 +34,7 @@ namespace skrivo {
 namespace {
 
 constexpr float PencilCaseRayLength = 1000.0f;
+constexpr const char* kHitSound = "hit_coin";
 
 platform::Vec3 Bezier(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -57,6 +59,7 @@ void ColoringController::Inject(platform::Container& container) {
     m_coloringConfig = container.TryResolve<ColoringConfig>();
     m_commonConfig = container.TryResolve<CommonGameConfig>();
     m_upgradeParamsConfig = container.TryResolve<UpgradeParamsConfig>();
+    m_audioManager = container.TryResolve<IAudioManager>();
 }
 
 void ColoringController::IsActive(bool value) {
@@ -322,6 +325,7 @@ platform::Routine ColoringController::Fly(platform::Ref<Pencil> pencilRef,
         }
     }
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Vibrate(VibrateType::Medium, true);
+    if (m_audioManager != nullptr) m_audioManager->PlaySound(kHitSound, 1.0f, 0.0f);
     if (coloring && part != nullptr) {
         for (int32_t index : indices) {
             part->UnlockPart(index);

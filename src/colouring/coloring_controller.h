@@ -38,6 +38,7 @@ class ColorsConfig;
 class CommonGameConfig;
 class GameCoreDataModel;
 class GameDataModel;
+class IAudioManager;
 class IColoringManager;
 class Pencil;
 class UpgradeParamsConfig;
@@ -90,6 +91,7 @@ private:
     std::shared_ptr<const ColorsConfig> m_colorsConfig;
     std::shared_ptr<GameDataModel> m_gameData;
     std::shared_ptr<GameCoreDataModel> m_gameManagerData;
+    std::shared_ptr<IAudioManager> m_audioManager;
     std::shared_ptr<const ColoringConfig> m_coloringConfig;
     std::shared_ptr<const CommonGameConfig> m_commonConfig;
     std::shared_ptr<const UpgradeParamsConfig> m_upgradeParamsConfig;

@@ -8,6 +8,7 @@
 #include "colouring/pencil_gun.h"
 #include "colouring/pencil_gun_components_storage.h"
 #include "colouring/primary_pointer.h"
+#include "framework/audio/audio_manager_interface.h"
 #include "game_flow/flow_services.h"
 #include "platform/core/container.h"
 #include "platform/physics/collider.h"
@@ -24,6 +25,7 @@
 #include "runner/level/skrivo_level_info.h"
 #include "runner/pencils/colors_config.h"
 #include "runner/pencils/pencil.h"
+#include "runner/pencils/pencil_reward_config.h"
 #include "runner/player/player_controller.h"
 
 namespace skrivo {
@@ -31,6 +33,7 @@ namespace skrivo {
 namespace {
 
 constexpr float ClickRayLength = 1000.0f;
+constexpr const char* kOpenSound = "pencil_box";
 
 }  // namespace
 
@@ -51,6 +54,8 @@ void PencilCaseItem::Inject(platform::Container& container) {
     m_colorsConfig = container.TryResolve<ColorsConfig>();
     m_commonGameConfig = container.TryResolve<CommonGameConfig>();
     m_uiManager = container.TryResolve<IPanelManager>();
+    m_epicPencilsConfig = container.TryResolve<EpicPencilsConfig>();
+    m_audioManager = container.TryResolve<IAudioManager>();
 }
 
 void PencilCaseItem::Init(SkrivoLevelInfo* levelInfo) {
@@ -90,7 +95,7 @@ void PencilCaseItem::OnClick() {
 
 void PencilCaseItem::PanelShow() {
     m_isOffered = true;
-    if (auto* panel = GetComponent<PencilCasePanel>()) panel->Initialize({GetLevelInfo()});
+    if (auto* panel = GetComponent<PencilCasePanel>()) panel->Initialize(PencilCasePanelData(GetLevelInfo()));
     if (m_idleFx != nullptr) m_idleFx->Play();
     if (m_movingRoot != nullptr && m_centerPoint != nullptr)
         platform::DoMove(*m_movingRoot, m_centerPoint->GetPosition(), m_timeToMove);
@@ -108,6 +113,8 @@ void PencilCaseItem::Open(bool pencilGunEnabled, std::function<void()> onOpened)
 }
 
 platform::Routine PencilCaseItem::OpenCoroutine(PencilsReceiver receiver, std::function<void()> onOpened) {
+    if (m_audioManager != nullptr) m_audioManager->PlaySound(kOpenSound, 1.0f, 0.0f);
+    if (m_movingRoot != nullptr) platform::KillTweensOf(*m_movingRoot);
     if (m_getPencilsFx != nullptr) m_getPencilsFx->Play();
     if (m_fakePencilsRoot != nullptr) m_fakePencilsRoot->SetActive(false);
     SkrivoLevelInfo* level = GetLevelInfo();
@@ -127,6 +134,12 @@ platform::Routine PencilCaseItem::OpenCoroutine(PencilsReceiver receiver, std::f
         pencil->SetColor(
             m_colorsConfig != nullptr ? m_colorsConfig->GetRandomAvailableColor() : ColorType::Red, nullptr,
             true);
+        // A colour with an epic skin spills out wearing it.
+        if (m_epicPencilsConfig != nullptr) {
+            const EpicPencilsConfig::EpicPencilItem* epic = m_epicPencilsConfig->GetEpicItem(pencil->Color());
+            if (epic != nullptr && pencil->PencilConfig() != &epic->Config)
+                pencil->SetTemporaryColor(epic->Config, true);
+        }
         pencil->AppearedInCase();
         created.emplace_back(pencil);
     }

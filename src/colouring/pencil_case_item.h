@@ -14,6 +14,7 @@
 #include "platform/templates/asset_ref.h"
 #include "runner/level/level_pencil_case.h"
 #include "runner/level_items/level_item.h"
+#include "ui/ui_panel_data.h"
 
 namespace platform {
 class Container;
@@ -28,10 +29,14 @@ namespace skrivo {
 
 class ColorsConfig;
 class CommonGameConfig;
+class EpicPencilsConfig;
+class IAudioManager;
 class IPanelManager;
 
-struct PencilCasePanelData {
+class PencilCasePanelData : public UIPanelData {
+public:
     static constexpr const char* kPanelKey = "bec4de9cb43b140fe970cfd33efe01f9";
+    explicit PencilCasePanelData(SkrivoLevelInfo* levelInfo = nullptr) : LevelInfo(levelInfo) {}
     SkrivoLevelInfo* LevelInfo = nullptr;
 };
 
@@ -72,6 +77,8 @@ private:
 
     std::shared_ptr<const ColorsConfig> m_colorsConfig;
     std::shared_ptr<const CommonGameConfig> m_commonGameConfig;
+    std::shared_ptr<const EpicPencilsConfig> m_epicPencilsConfig;
+    std::shared_ptr<IAudioManager> m_audioManager;
     std::shared_ptr<IPanelManager> m_uiManager;
     platform::Container* m_diContainer = nullptr;
     platform::Vec3 m_defaultCasePosition;

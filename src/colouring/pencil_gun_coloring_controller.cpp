@@ -7,6 +7,7 @@
 #include "colouring/pencil_gun_components_storage.h"
 #include "colouring/pencil_gun_shooting_trigger.h"
 #include "colouring/pencils_gun_aim.h"
+#include "framework/audio/audio_manager_interface.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/result_screen_args.h"
 #include "platform/core/container.h"
@@ -22,6 +23,12 @@
 
 namespace skrivo {
 
+namespace {
+
+constexpr const char* kHitSound = "hit_coin";
+
+}  // namespace
+
 void PencilGunColoringController::Describe(platform::FieldList<PencilGunColoringController>& fields) {
     fields.Inherit<IColoringController>();
     fields.Add("m_fxProto", &PencilGunColoringController::m_fxProto);
@@ -35,6 +42,7 @@ void PencilGunColoringController::Inject(platform::Container& container) {
     m_commonConfig = container.TryResolve<CommonGameConfig>();
     m_gameData = container.TryResolve<GameDataModel>();
     m_gameManagerData = container.TryResolve<GameCoreDataModel>();
+    m_audioManager = container.TryResolve<IAudioManager>();
 }
 
 void PencilGunColoringController::Initialize(PencilGunComponentsStorage* components,
@@ -110,6 +118,7 @@ platform::Task<void> PencilGunColoringController::Shot() {
     if (self.Get() == nullptr) co_return;
     StartRoutine(ShowFx(target, color));
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Vibrate(VibrateType::Medium, true);
+    if (m_audioManager != nullptr) m_audioManager->PlaySound(kHitSound, 1.0f, 0.0f);
     if (m_gameManagerData != nullptr) m_gameManagerData->Result->SoftMoneyProfit += PartReward();
     if (m_coloringManager != nullptr) {
         m_coloringManager->SaveProgress();

@@ -26,6 +26,7 @@ namespace skrivo {
 
 class ColoringConfig;
 class ColorsConfig;
+class IAudioManager;
 class CommonGameConfig;
 class GameCoreDataModel;
 class GameDataModel;
@@ -62,6 +63,7 @@ private:
     std::shared_ptr<const CommonGameConfig> m_commonConfig;
     std::shared_ptr<GameDataModel> m_gameData;
     std::shared_ptr<GameCoreDataModel> m_gameManagerData;
+    std::shared_ptr<IAudioManager> m_audioManager;
     platform::Container* m_container = nullptr;
     PencilGunComponentsStorage* m_components = nullptr;
     IColoringManager* m_coloringManager = nullptr;

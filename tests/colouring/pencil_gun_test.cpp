@@ -3,11 +3,16 @@
 // part under the aim, and an aim with no free point in reach costs nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "colouring/colouring_world.h"
 #include "colouring/pencil_gun.h"
 #include "colouring/pencil_gun_coloring_controller.h"
 #include "colouring/pencil_gun_components_storage.h"
 #include "colouring/pencils_gun_aim.h"
+#include "platform/services/headless_audio.h"
 
 namespace skrivo {
 namespace {
@@ -66,6 +71,12 @@ TEST(PencilGun, ThePencilsLoadIntoTheGunAndEachShotColoursTheMaskPartUnderTheAim
     EXPECT_EQ(game.Coloured(), shot);                         // one mask part per pencil
     EXPECT_EQ(walls->UnlockParts()[4], 4);
     EXPECT_EQ(game.Data().Progress->Parts[0].UnlockParts[4], 4);
+    game.Frames(2);  // a clip played for the first time loads on a later frame
+    auto audio = std::dynamic_pointer_cast<platform::HeadlessAudio>(game.Resolve<platform::IAudio>());
+    ASSERT_NE(audio, nullptr);
+    const std::vector<std::string> sounds = audio->SoundNames();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Sounds/hit_coin"), shot)
+        << "one hit per landed pencil";
 
     // Holding on until every free point in reach is coloured; then holding costs nothing.
     for (int hold = 0; hold < 6; ++hold) {
