@@ -12,6 +12,7 @@
 #include "colouring/picture_stage.h"
 #include "platform/render/texture.h"
 #include "platform/scene/world.h"
+#include "platform/storage/temp_folder.h"
 
 namespace skrivo {
 namespace {
@@ -43,9 +44,9 @@ TEST(PictureAssets, EveryPictureIsWholeWithFourOrMoreColoursOfParts) {
 }
 
 TEST(PictureAssets, BakingTheCommittedPicturesAgainWritesTheSameFiles) {
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() / "skrivo_rebake";
-    std::filesystem::remove_all(copy);
-    std::filesystem::create_directories(copy);
+    // A folder of its own: two suites (release and sanitizer) may run this at the same time.
+    const platform::testing::TempFolder folder;
+    const std::filesystem::path& copy = folder.Path();
     std::filesystem::copy_file("assets/catalog.json", copy / "catalog.json");
     std::filesystem::copy("assets/pictures", copy / "pictures", std::filesystem::copy_options::recursive);
     for (const char* name : Pictures) {
@@ -59,7 +60,6 @@ TEST(PictureAssets, BakingTheCommittedPicturesAgainWritesTheSameFiles) {
         EXPECT_TRUE(Bytes(entry.path()) == Bytes(copy / relative))
             << relative.string() << " differs after baking";
     }
-    std::filesystem::remove_all(copy);
 }
 
 TEST(PictureAssets, AMaskOfAnotherSizeThanItsArtworkIsReported) {
