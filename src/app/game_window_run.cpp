@@ -8,6 +8,7 @@
 #include "app/demo_run.h"
 #include "app/game_preferences.h"
 #include "app/game_window.h"
+#include "app/window_frame_clock.h"
 #include "framework/loading/frame_pacing.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/splash_screen_controller.h"
@@ -47,8 +48,6 @@ private:
 
 constexpr int GameWindowWidth = 540;
 constexpr int GameWindowHeight = 960;
-// A frame that took longer than this (a dragged window, a breakpoint) is played as this long.
-constexpr float LongestFrameSeconds = 0.1f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -124,20 +123,16 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     std::optional<double> splashAt;
     std::optional<double> menuAt;
     int frames = 0;
-    auto last = std::chrono::steady_clock::now();
+    WindowFrameClock clock;
     while (!options.frames || frames < *options.frames) {
         if (window.PumpEvents(world.GetInput())) break;
         // Minimised or in the background the game stands still, as on a phone.
         if (window.IsOutOfSight()) {
             window.WaitForEvent(100);
-            last = std::chrono::steady_clock::now();
+            clock.Restart();
             continue;
         }
-        auto now = std::chrono::steady_clock::now();
-        float seconds = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (frames == 0) seconds = 1.0f / 60.0f;
-        world.Step(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+        world.Step(clock.NextStep());
         // The frames before the bootstrap scene is up have nothing to show: they are not
         // presented (nor paced), so the first frame the window shows is the splash.
         if (boot.GetLoadingController() != nullptr) window.Present();

@@ -6,6 +6,7 @@
 
 #include "app/demo/demo_scene.h"
 #include "app/demo_run.h"
+#include "app/window_frame_clock.h"
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/backends/gles/gl_renderer.h"
 #include "platform/core/format.h"
@@ -21,10 +22,6 @@
 namespace skrivo {
 
 namespace {
-
-// A frame that took longer than this (a dragged window, a breakpoint) is played as this long,
-// so the scene does not jump.
-constexpr float LongestFrameSeconds = 0.1f;
 
 bool SaveWindowFrame(platform::DesktopWindow& window, platform::GlRenderer& renderer, platform::World& world,
                      const std::string& file, std::ostream& err) {
@@ -47,7 +44,7 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
     if (!assets) return 1;
 
     platform::WindowOptions windowOptions;
-    windowOptions.title = platform::Format("{0} (the game is not playable yet)", DemoTitle);
+    windowOptions.title = platform::Format("{0} (engine demonstration)", DemoTitle);
     windowOptions.width = options.size ? options.size->first : DemoDefaultWidth;
     windowOptions.height = options.size ? options.size->second : DemoDefaultHeight;
     platform::DesktopWindow window;
@@ -82,28 +79,23 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
 #endif
 
     out << platform::Format(
-               "skrivo: {0} in a {1}x{2} window ({3}, {4}); the game itself is not playable yet. "
+               "skrivo: {0} in a {1}x{2} window ({3}, {4}); the game itself plays without --demo. "
                "Close the window to quit.{5}",
                DemoTitle, window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName(),
                window.VideoDriver(), consoleHint)
         << std::endl;
 
     int frames = 0;
-    auto last = std::chrono::steady_clock::now();
+    WindowFrameClock clock;
     while (!options.frames || frames < *options.frames) {
         if (window.PumpEvents(world.GetInput())) break;
         // Minimised or in the background the game stands still, as on a phone.
         if (window.IsOutOfSight()) {
             window.WaitForEvent(100);
-            last = std::chrono::steady_clock::now();
+            clock.Restart();
             continue;
         }
-        auto now = std::chrono::steady_clock::now();
-        float seconds = std::chrono::duration<float>(now - last).count();
-        last = now;
-        // The first frame has no previous one to measure from.
-        if (frames == 0) seconds = 1.0f / 60.0f;
-        world.Step(std::clamp(seconds, 0.0f, LongestFrameSeconds));
+        world.Step(clock.NextStep());
         window.Present();
         ++frames;
     }
