@@ -20,6 +20,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
 #include "runner/haptics/vibrate_manager.h"
+#include "ui/ui_manager.h"
 
 namespace skrivo {
 
@@ -127,7 +128,13 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     // The panel manager over the preloaded interface; the logging stand-in only when its
     // template could not be had (InstallBindings says so).
     if (!container.HasBinding<IPanelManager>()) {
-        InterfaceInstaller::InstallBindings(m_world, container, *container.Resolve<platform::AssetLoader>());
+        UIManager* manager =
+            InterfaceInstaller::InstallBindings(m_world, container, *container.Resolve<platform::AssetLoader>());
+        // Project services that show panels of their own (the ads proxy's notification) reach
+        // the same manager; the panels themselves are injected from the game scene.
+        if (manager != nullptr && !m_project.HasBinding<UIManager>()) {
+            m_project.Bind<UIManager>().FromInstance(container.Resolve<UIManager>());
+        }
     }
     if (!container.HasBinding<IPanelManager>()) {
         container.Bind<IPanelManager>().FromInstance(std::make_shared<LoggedPanelManager>());

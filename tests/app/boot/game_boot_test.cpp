@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ads/ads_interface.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/loading_screen_controller.h"
 #include "framework/modules/modules_controller.h"
@@ -23,6 +24,7 @@
 #include "player_data/save_types.h"
 #include "player_data/storage.h"
 #include "player_data/user.h"
+#include "ui/ui_manager.h"
 
 namespace skrivo {
 namespace {
@@ -139,6 +141,15 @@ TEST(GameBoot, UnreadableRecordsAreKeptAsideAndTheGameStillReachesTheMenu) {
         }
     }
     EXPECT_EQ(run.Resolve<User>()->CoinsCount(), 0.0) << "the player goes on with a new record";
+}
+
+TEST(GameBoot, ThePanelManagerServesTheWholeGameSoTheAdsServiceCanBeHad) {
+    BootRun run(std::make_shared<platform::MemoryPreferences>());
+    ASSERT_TRUE(run.StartUp());
+    // Panels that offer a video resolve the ads service, whose proxy shows its notification
+    // through the panel manager: both live in the project container.
+    EXPECT_NE(run.Resolve<UIManager>(), nullptr);
+    EXPECT_NE(run.Resolve<IAds>(), nullptr);
 }
 
 TEST(GameBoot, PastTheMenuTheLevelStartsIsLoggedAndItsFirstSubLevelIsShown) {
