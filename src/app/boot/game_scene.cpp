@@ -128,8 +128,8 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     // The panel manager over the preloaded interface; the logging stand-in only when its
     // template could not be had (InstallBindings says so).
     if (!container.HasBinding<IPanelManager>()) {
-        UIManager* manager =
-            InterfaceInstaller::InstallBindings(m_world, container, *container.Resolve<platform::AssetLoader>());
+        UIManager* manager = InterfaceInstaller::InstallBindings(m_world, container,
+                                                                 *container.Resolve<platform::AssetLoader>());
         // Project services that show panels of their own (the ads proxy's notification) reach
         // the same manager; the panels themselves are injected from the game scene.
         if (manager != nullptr && !m_project.HasBinding<UIManager>()) {
