@@ -80,6 +80,8 @@ GameBoot::~GameBoot() {
         m_scene.container->Dispose();
     }
     m_world.reset();
+    // Loads the world did not live to finish hold their requesters, which may hold the loader.
+    m_loader->Shutdown();
     m_scene.container.reset();
     m_bootstrapContainer.reset();
     m_container.reset();

@@ -209,6 +209,10 @@ AssetLoader::AssetLoader(AssetCatalog catalog, std::filesystem::path folder, Pos
 }
 
 AssetLoader::~AssetLoader() {
+    Shutdown();
+}
+
+void AssetLoader::Shutdown() {
     for (auto& weak : m_state->slots) {
         auto slot = weak.lock();
         if (slot && slot->status == AssetStatus::Loading) {

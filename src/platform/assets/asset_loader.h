@@ -106,6 +106,10 @@ public:
     AssetLoader(AssetCatalog catalog, std::filesystem::path folder, PostNextFrame post);
     // Loads still running fail silently: their callbacks are dropped, not run.
     ~AssetLoader();
+    // Does the same now. A pending callback may hold its requester, and the requester this
+    // loader, alive: whoever owns the loader shuts it down before letting it go, so that such
+    // a pair is not kept for good.
+    void Shutdown();
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
 
