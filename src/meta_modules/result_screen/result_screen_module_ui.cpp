@@ -36,7 +36,18 @@ void ResultScreenModuleUi::OnShow() {
     for (const auto& item : m_resultScreenConfig->ResultScreenItems()) {
         if (item.m_resultType != EResultScreenType::undefined) m_screenQueue.push_back(item);
     }
+    // The first step runs once the module's show has been announced to everyone.
+    m_watch = StartRoutine(BeginSequence());
+}
+
+platform::Routine ResultScreenModuleUi::BeginSequence() {
+    co_await platform::NextFrame();
+    m_watch.Reset();
     NextScreen();
+}
+
+bool ResultScreenModuleUi::IsModuleShown() const {
+    return Module() != nullptr && Module()->IsShowed.Value();
 }
 
 void ResultScreenModuleUi::OnHide() {
@@ -65,7 +76,7 @@ void ResultScreenModuleUi::NextScreen() {
         }
     }
     if (args) args->EventReturnToMenu.Invoke();
-    if (IsShowed.Value()) m_modulesController->HideModule(ModuleName);
+    if (IsModuleShown()) m_modulesController->HideModule(ModuleName);
 }
 
 bool ResultScreenModuleUi::ShowModuleStep(const std::string& moduleName) {
@@ -182,7 +193,7 @@ void ResultScreenModuleUi::ShowRestartPanel() {
 void ResultScreenModuleUi::OnReplay() {
     m_screenQueue.clear();
     const std::shared_ptr<ResultScreenShowArgs> args = Args();
-    if (IsShowed.Value()) m_modulesController->HideModule(ModuleName);
+    if (IsModuleShown()) m_modulesController->HideModule(ModuleName);
     if (args) args->EventReplay.Invoke();
 }
 
@@ -207,7 +218,7 @@ platform::Routine ResultScreenModuleUi::WatchPanelShown(std::string key, std::fu
     co_await platform::NextFrame();
     while (m_awaitedPanel == key && m_uiManager->TryGetPanel(key) == nullptr) {
         if (!m_uiManager->IsQueue() && m_uiManager->RunningCount() == 0) {
-            platform::Log::Error("Result screen: the panel {0} could not be shown; the screens go on without it",
+            platform::Log::Warning("Result screen: the panel {0} could not be shown; the screens go on without it",
                                  key);
             m_watch.Reset();  // this routine: it ends by itself
             StopListening();

@@ -53,6 +53,8 @@ protected:
     void OnHide() override;
 
 private:
+    platform::Routine BeginSequence();
+    bool IsModuleShown() const;
     void NextScreen();
     bool ShowModuleStep(const std::string& moduleName);
     bool ShowPanelStep(const std::string& panelName);
