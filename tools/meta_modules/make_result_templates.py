@@ -109,9 +109,11 @@ def coin(objects, id_, parent, r, size):
 
 
 def video_badge(objects, id_, parent, pos):
-    """A white play badge: this choice plays a video."""
+    """A white badge with a film camera: this choice plays a video."""
     objects.append(obj(id_, "VideoBadge", parent, [rect((0, 0.5), (0, 0.5), (112, 112), pos), image("#FFFFFF", 56)]))
-    objects.append(obj(id_ + "_play", "Play", id_, [rect(size=(112, 112), pos=(6, 2))] + text("\u25B6", 60, GREEN_DARK)))
+    objects.append(obj(id_ + "_body", "CameraBody", id_, [rect(size=(50, 38), pos=(-9, 0)), image(GREEN_DARK, 9)]))
+    objects.append(obj(id_ + "_lens", "CameraLens", id_, [rect(size=(20, 28), pos=(25, 0)), image(GREEN_DARK, 5)]))
+    objects.append(obj(id_ + "_reel", "Reel", id_, [rect(size=(18, 18), pos=(-9, 0)), image("#FFFFFF", 9)]))
 
 
 def dim_and_window(objects, root_name, root_component):
@@ -135,8 +137,11 @@ def result_panel():
         "type": "ResultPanel", "m_layerOrder": 5,
         "m_animators": [fade("dim"), scale_pop("window", 0.05)],
         "m_rays": {"ref": "rays"},
+        # A widget that takes part ends its queue (only the accuracy bar lets the next one start):
+        # one queue per widget shown together.
         "m_resultWidgetQueues": [
-            {"m_resultWidgetItems": [{"ref": "title"}, {"ref": "level"}]},
+            {"m_resultWidgetItems": [{"ref": "title"}]},
+            {"m_resultWidgetItems": [{"ref": "level"}]},
             {"m_resultWidgetItems": [{"ref": "money"}]}]})
     # Behind the card: a warm glow with a few sparkles.
     objects.append(obj("rays", "Rays", "window", [rect(size=(1080, 1080), pos=(0, 420))], active=False))
@@ -147,7 +152,7 @@ def result_panel():
 
     body = card(objects, "card", "Card", "window", rect(size=(940, 1200), pos=(0, -60)), "#FFFFFF", 70, SHADOW, 22)
 
-    # Queue 1: the title, then the level.
+    # The title and the level.
     objects.append(obj("title", "TitleWidget", "card", [stretch()] + animated() + [{
         "type": "ResultTitleWidget", "m_winGroup": {"ref": "win_holder"}, "m_loseGroup": {"ref": "lose_holder"},
         "m_uiPanelAnimator": scale_pop("title", 0.1)}]))
@@ -159,7 +164,7 @@ def result_panel():
     objects.append(obj("level_text", "LevelText", "level",
                        [rect((0.5, 1), (0.5, 1), (700, 100), (0, -270), (0.5, 1))] + text("Level 1", 70, INK)))
 
-    # Queue 2: the payout.
+    # The payout.
     objects.append(obj("money", "MoneyProfitWidget", "card", [stretch()] + animated() + [{
         "type": "MoneyProfitWidget", "m_uiPanelAnimator": scale_pop("money", 0.2),
         "m_moneyProfitRow": {"ref": "profit"}, "m_moneyProfitText": {"ref": "profit_value"},
@@ -171,31 +176,31 @@ def result_panel():
         "m_isReplayButton": True,
         "m_noMultiplierReplay": {"ref": "retry"}, "m_noMultiplierReplayShort": {"ref": "retry_short"},
         "m_coinsPanelAnchorPosition": [-36, -40, 0]}]))
-    objects.append(obj("profit", "ProfitRow", "money", [rect(size=(760, 230), pos=(0, 150)), image(GOLD_LIGHT, 115)]))
+    objects.append(obj("profit", "ProfitRow", "money", [rect(size=(760, 230), pos=(0, 70)), image(GOLD_LIGHT, 115)]))
     coin(objects, "profit_coin", "profit", rect((0, 0.5), (0, 0.5), (150, 150), (150, 0)), 150)
     objects.append(obj("profit_value", "ProfitValue", "profit",
                        [rect((0, 0), (1, 1), (-280, -20), (110, 0))] + text("0", 130, GOLD_DARK, "MiddleLeft")))
 
     objects.append(obj("offer", "MultiplierOffer", "money", [stretch()], active=False))
-    yes = button(objects, "yes", "MultiplierVideoButton", "offer", (760, 220), (0, -110), GREEN, GREEN_DARK,
+    yes = button(objects, "yes", "MultiplierVideoButton", "offer", (760, 220), (0, -165), GREEN, GREEN_DARK,
                  "x3", None, 130)
     # The title names the factor; the badge says it costs a video.
     objects[[o["id"] for o in objects].index(yes)]["components"][0] = rect((0, 0), (1, 1), (-200, -20), (40, 4))
     objects[[o["id"] for o in objects].index(yes)]["id"] = "yes_title"
     video_badge(objects, "yes_badge", "yes", (110, 0))
     objects.append(obj("offer_hint", "Hint", "offer",
-                       [rect(size=(760, 70), pos=(0, -270))] + text("Watch a video to multiply your coins", 44,
+                       [rect(size=(760, 70), pos=(0, -325))] + text("Watch a video to multiply your coins", 44,
                                                                     MUTED, key="result_multiply_hint")))
     objects.append(obj("plain", "NoOffer", "money", [stretch()]))
-    button(objects, "continue", "ContinueButton", "plain", (760, 210), (0, -110), GREEN, GREEN_DARK,
+    button(objects, "continue", "ContinueButton", "plain", (760, 210), (0, -165), GREEN, GREEN_DARK,
            "Continue", "result_continue")
-    button(objects, "continue_short", "ContinueButtonShort", "plain", (440, 210), (-150, -110), GREEN, GREEN_DARK,
+    button(objects, "continue_short", "ContinueButtonShort", "plain", (440, 210), (-150, -165), GREEN, GREEN_DARK,
            "Continue", "result_continue", 70, active=False)
-    button(objects, "retry", "RetryButton", "plain", (760, 160), (0, -330), PURPLE, PURPLE_DARK,
+    button(objects, "retry", "RetryButton", "plain", (760, 160), (0, -370), PURPLE, PURPLE_DARK,
            "Retry", "result_retry", 70)
-    button(objects, "retry_short", "RetryButtonShort", "plain", (280, 210), (250, -110), PURPLE, PURPLE_DARK,
+    button(objects, "retry_short", "RetryButtonShort", "plain", (280, 210), (250, -165), PURPLE, PURPLE_DARK,
            "Retry", "result_retry", 64, active=False)
-    text_button(objects, "no_thanks", "NoThanksButton", "money", (520, 120), (0, -490), "No thanks",
+    text_button(objects, "no_thanks", "NoThanksButton", "money", (520, 120), (0, -520), "No thanks",
                 "result_no_thanks", active=False)
     return objects
 
@@ -216,31 +221,31 @@ def lose_panel(restart):
         ribbon(objects, "head", "Title", "card", RED, RED_DARK, "Out of pencils!", "result_out_of_pencils")
         question, key = "Watch a video to revive and play again", "result_revive_question"
     objects.append(obj("question", "Question", "card",
-                       [rect((0.5, 1), (0.5, 1), (780, 130), (0, -250), (0.5, 1))] + text(question, 54, INK, key=key)))
+                       [rect((0.5, 1), (0.5, 1), (800, 130), (0, -244), (0.5, 1))] + text(question, 50, INK, key=key)))
 
     # The countdown: a ring that empties and the seconds left.
     objects.append(obj("timer", "TimerWidget", "card", [stretch()] + animated() + [{
         "type": "TimerWidget", "m_timeText": {"ref": "timer_text"}, "m_progressImage": {"ref": "timer_fill"},
         "m_uiPanelAnimator": fade("timer")}]))
-    objects.append(obj("timer_back", "Ring", "timer", [rect(size=(300, 300), pos=(0, 60)), image("#EDE9F7", 150)]))
+    objects.append(obj("timer_back", "Ring", "timer", [rect(size=(280, 280), pos=(0, -10)), image("#EDE9F7", 140)]))
     objects.append(obj("timer_fill", "Fill", "timer_back",
                        [stretch(), dict(image(PURPLE, 150), m_type="Filled", m_fillMethod="Radial360")]))
-    objects.append(obj("timer_hole", "Hole", "timer_back", [rect(size=(230, 230)), image("#FFFFFF", 115)]))
+    objects.append(obj("timer_hole", "Hole", "timer_back", [rect(size=(214, 214)), image("#FFFFFF", 107)]))
     objects.append(obj("timer_text", "Seconds", "timer_hole", [stretch()] + text("5", 130, INK)))
 
     if restart:
-        button(objects, "revive", "RestartButton", "card", (720, 210), (0, -240), GREEN, GREEN_DARK,
+        button(objects, "revive", "RestartButton", "card", (720, 210), (0, -290), GREEN, GREEN_DARK,
                "Restart", "result_restart")
-        button(objects, "revive_small", "RestartButtonSmall", "card", (460, 180), (0, -240), GREEN, GREEN_DARK,
+        button(objects, "revive_small", "RestartButtonSmall", "card", (460, 180), (0, -290), GREEN, GREEN_DARK,
                "Restart", "result_restart", 70, active=False)
     else:
-        label = button(objects, "revive", "ReviveVideoButton", "card", (720, 210), (0, -240), GREEN, GREEN_DARK,
+        label = button(objects, "revive", "ReviveVideoButton", "card", (720, 210), (0, -290), GREEN, GREEN_DARK,
                        "Revive", "result_revive")
         objects[[o["id"] for o in objects].index(label)]["components"][0] = rect((0, 0), (1, 1), (-200, -20), (50, 4))
         video_badge(objects, "revive_badge", "revive", (105, 0))
-        button(objects, "revive_small", "ReviveVideoButtonSmall", "card", (460, 180), (0, -240), GREEN, GREEN_DARK,
+        button(objects, "revive_small", "ReviveVideoButtonSmall", "card", (460, 180), (0, -290), GREEN, GREEN_DARK,
                "Revive", "result_revive", 70, active=False)
-    text_button(objects, "no_thanks", "NoThanksButton", "card", (520, 120), (0, -420), "No thanks", "result_no_thanks")
+    text_button(objects, "no_thanks", "NoThanksButton", "card", (520, 120), (0, -462), "No thanks", "result_no_thanks")
     return objects
 
 
