@@ -81,11 +81,18 @@ platform::Button* MoneyProfitWidget::ReplayButton() const {
 
 void MoneyProfitWidget::ShowWidget(std::shared_ptr<MoneyProfitWidgetData> data, bool showInstance) {
     UiAnimatedWidget::ShowWidget(data, showInstance);
-    ShowCoinsPanel({m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y});
-    if (m_moneyProfitText != nullptr) {
-        m_moneyProfitText->SetText(GameStrings::GetMoneyShortVariant(m_resultPanelData->SoftMoneyProfit, "0"));
+    OnBeforeShow();
+    if (ShowsProfit()) {
+        ShowCoinsPanel({m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y});
+        SetShown(m_moneyProfitRow, true);
+        if (m_moneyProfitText != nullptr) {
+            m_moneyProfitText->SetText(GameStrings::GetMoneyShortVariant(m_resultPanelData->SoftMoneyProfit, "0"));
+        }
+        if (m_moneyProfitRow != nullptr) platform::Canvas::ForceUpdateCanvases(GetWorld());
+    } else {
+        data->HasMultipier = false;
+        SetShown(m_moneyProfitRow, false);
     }
-    if (m_moneyProfitRow != nullptr) platform::Canvas::ForceUpdateCanvases(GetWorld());
 
     for (platform::Button* button : {m_noMultiplierContinue, m_noMultiplierContinueShort, m_noMultiplierReplay,
                                      m_noMultiplierReplayShort, m_multiplierYesButton, m_NoThanksButton}) {
@@ -100,21 +107,24 @@ void MoneyProfitWidget::ShowWidget(std::shared_ptr<MoneyProfitWidgetData> data, 
         Wire(m_multiplierYesButton, &MoneyProfitWidget::OnMultiplierYes);
         SetShown(m_NoThanksButton, true);
         Wire(m_NoThanksButton, &MoneyProfitWidget::OnNoThanks);
-        return;
-    }
-    SetShown(m_multiplierGroup, false);
-    SetShown(m_noMultiplierGroup, true);
-    if (win) {
-        SetShown(ContinueButton(), true);
-        Wire(ContinueButton(), &MoneyProfitWidget::OnContinue);
+        OnOfferShown(*data);
     } else {
-        SetShown(m_NoThanksButton, true);
-        Wire(m_NoThanksButton, &MoneyProfitWidget::OnNoThanks);
+        SetShown(m_multiplierGroup, false);
+        SetShown(m_noMultiplierGroup, true);
+        if (win) {
+            SetShown(ContinueButton(), true);
+            Wire(ContinueButton(), &MoneyProfitWidget::OnContinue);
+        } else if (ShowsDeclineOnFailure()) {
+            SetShown(m_NoThanksButton, true);
+            Wire(m_NoThanksButton, &MoneyProfitWidget::OnNoThanks);
+        }
+        if (m_isReplayButton && (!win || ShowsReplayOnWin())) {
+            SetShown(ReplayButton(), true);
+            Wire(ReplayButton(), &MoneyProfitWidget::OnReplay);
+        }
+        if (!win) OnFailureShown();
     }
-    if (m_isReplayButton) {
-        SetShown(ReplayButton(), true);
-        Wire(ReplayButton(), &MoneyProfitWidget::OnReplay);
-    }
+    OnAfterShow();
 }
 
 void MoneyProfitWidget::Wire(platform::Button* button, void (MoneyProfitWidget::*action)()) {
@@ -129,30 +139,21 @@ void MoneyProfitWidget::Wire(platform::Button* button, void (MoneyProfitWidget::
 
 void MoneyProfitWidget::OnMultiplierYes() {
     if (m_received) return;
-    const int amount = m_resultPanelData->SoftMoneyProfit * (Data() ? Data()->Multiplier : 1);
     platform::Ref<MoneyProfitWidget> self(this);
     m_ads->TryShowRewardedVideo(nullptr, nullptr,
-                                [self, amount] {
+                                [self] {
                                     MoneyProfitWidget* widget = self.Get();
                                     if (widget == nullptr || widget->m_received) return;
                                     widget->m_analytics->CustomEvent(
                                         "offer_accept_popup",
                                         AnalyticsParameters().Set("popup_name", RewardedPlacement));
-                                    widget->m_resultScreenData->Data().ProfitMultiplierTryIndex = 0;
-                                    widget->m_resultScreenData->Save();
-                                    widget->Pay(amount, widget->m_multiplierYesButton != nullptr
-                                                            ? widget->m_multiplierYesButton->GetGameObject()
-                                                            : widget->GetGameObject());
+                                    widget->PayMultiplied();
                                 },
                                 nullptr, RewardedPlacement);
 }
 
 void MoneyProfitWidget::OnNoThanks() {
-    if (m_received) return;
-    m_resultScreenData->Data().ProfitMultiplierTryIndex += 1;
-    m_resultScreenData->Save();
-    Pay(m_resultPanelData->SoftMoneyProfit,
-        m_NoThanksButton != nullptr ? m_NoThanksButton->GetGameObject() : GetGameObject());
+    Decline();
 }
 
 void MoneyProfitWidget::OnContinue() {
@@ -162,9 +163,29 @@ void MoneyProfitWidget::OnContinue() {
 }
 
 void MoneyProfitWidget::OnReplay() {
+    Replay();
+}
+
+void MoneyProfitWidget::Replay() {
     std::function<void()> replay = m_resultPanelData->EventReplay;
     m_uiManager->HidePanel(Panels::ResultPanel);
     if (replay) replay();
+}
+
+void MoneyProfitWidget::Decline() {
+    if (m_received) return;
+    m_resultScreenData->Data().ProfitMultiplierTryIndex += 1;
+    m_resultScreenData->Save();
+    Pay(m_resultPanelData->SoftMoneyProfit,
+        m_NoThanksButton != nullptr ? m_NoThanksButton->GetGameObject() : GetGameObject());
+}
+
+void MoneyProfitWidget::PayMultiplied() {
+    if (m_received) return;
+    m_resultScreenData->Data().ProfitMultiplierTryIndex = 0;
+    m_resultScreenData->Save();
+    Pay(m_resultPanelData->SoftMoneyProfit * (Data() ? Data()->Multiplier : 1),
+        m_multiplierYesButton != nullptr ? m_multiplierYesButton->GetGameObject() : GetGameObject());
 }
 
 void MoneyProfitWidget::Pay(int amount, platform::GameObject* source) {

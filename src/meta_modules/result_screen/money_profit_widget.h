@@ -54,10 +54,10 @@ public:
     void ShowWidget(std::shared_ptr<MoneyProfitWidgetData> data, bool showInstance) override;
 
     // The button actions.
-    void OnMultiplierYes();
-    void OnNoThanks();
+    virtual void OnMultiplierYes();
+    virtual void OnNoThanks();
     void OnContinue();
-    void OnReplay();
+    virtual void OnReplay();
 
     bool Received() const { return m_received; }
     platform::Button* MultiplierYesButton() const { return m_multiplierYesButton; }
@@ -69,6 +69,22 @@ public:
 
 protected:
     void OnDisable() override;
+
+    // The steps of the show that a variant changes (PencilsMoneyProfitWidget).
+    virtual void OnBeforeShow() {}
+    // The coins counter and the profit row are shown; without them there is no offer.
+    virtual bool ShowsProfit() const { return true; }
+    virtual void OnOfferShown(const MoneyProfitWidgetData& data) { (void)data; }
+    virtual bool ShowsReplayOnWin() const { return true; }
+    virtual bool ShowsDeclineOnFailure() const { return true; }
+    virtual void OnFailureShown() {}
+    virtual void OnAfterShow() {}
+
+    // Once per result: the plain coins (the next offer moves to the level's next factor), or the
+    // multiplied ones (the offers start again).
+    void Decline();
+    void PayMultiplied();
+    void Replay();
 
     // Pays `amount` from `source` (where the coins fly from).
     void Pay(int amount, platform::GameObject* source);

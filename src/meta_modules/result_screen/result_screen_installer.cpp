@@ -5,6 +5,7 @@
 #include "meta_modules/result_screen/lose_panel.h"
 #include "meta_modules/result_screen/model3d_widget.h"
 #include "meta_modules/result_screen/money_profit_widget.h"
+#include "meta_modules/result_screen/pencils_money_profit_widget.h"
 #include "meta_modules/result_screen/pencils_result_widget.h"
 #include "meta_modules/result_screen/result_level_widget.h"
 #include "meta_modules/result_screen/result_next_button_widget.h"
@@ -46,6 +47,7 @@ void RegisterResultScreenComponents(platform::ComponentRegistry& registry) {
     registry.Register<ResultScreenModuleUi>("ResultScreenModuleUi");
     registry.Register<ResultPanel>("ResultPanel");
     registry.Register<MoneyProfitWidget>("MoneyProfitWidget");
+    registry.Register<PencilsMoneyProfitWidget>("PencilsMoneyProfitWidget");
     registry.Register<PencilsResultWidget>("PencilsResultWidget");
     registry.Register<ResultTitleWidget>("ResultTitleWidget");
     registry.Register<ResultLevelWidget>("ResultLevelWidget");
