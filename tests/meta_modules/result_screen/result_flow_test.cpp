@@ -75,5 +75,13 @@ TEST(ResultFlow, ARevivedLevelStartsAgainWithoutTheMenu) {
     EXPECT_FALSE(run.Shown(Panels::LosePanel));
 }
 
+TEST(ResultFlow, TheRemoteMultiplierKeysReachTheGamesConfiguration) {
+    ResultScreenWorld run(R"("levels_multipliers_config_list": [{"m_level": 0, "m_multipliers": [5]}],)"
+                          R"( "show_multiplier_each_level": 4)");
+    ASSERT_EQ(run.multipliers->m_levelMultipliersItems.size(), 1u);
+    EXPECT_EQ(run.multipliers->GetLevelMultiplier(0, 0), 5);
+    EXPECT_EQ(run.multipliers->m_showMultiplierEachLevel, 4);
+}
+
 }  // namespace
 }  // namespace skrivo

@@ -33,7 +33,8 @@ public:
     using Item = ResultScreenConfig::ResultScreenItem;
     using Type = ResultScreenConfig::EResultScreenType;
 
-    ResultScreenWorld() {
+    // `extraRemote`: remote values as JSON members ("\"show_multiplier_each_level\": 2").
+    explicit ResultScreenWorld(const std::string& extraRemote = "") : game({"level_1_a"}, extraRemote) {
         EXPECT_TRUE(game.ShowLevel());
         config = game.Resolve<ResultScreenConfig>();
         multipliers = game.Resolve<LevelMultipliersConfig>();
@@ -96,7 +97,7 @@ public:
         return game.StepUntil([&] { return Reachable(name) != nullptr; }, 300) && Tap(name);
     }
 
-    RunnerWorld game{{"level_1_a"}};
+    RunnerWorld game;
     std::shared_ptr<ResultScreenConfig> config;
     std::shared_ptr<LevelMultipliersConfig> multipliers;
     std::shared_ptr<ResultScreenData> data;
