@@ -4,7 +4,6 @@
 #include "app/boot/interface_installer.h"
 #include "app/boot/menu_pass_stand_in.h"
 #include "app/boot/pencils_game_core_module.h"
-#include "framework/modules/modules_controller.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/game_state_types.h"

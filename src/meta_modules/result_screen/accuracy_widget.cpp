@@ -49,7 +49,8 @@ bool AccuracyWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& data,
 
 void AccuracyWidget::ShowProgress(float value, float max) {
     if (m_progressSlider != nullptr) m_progressSlider->SetValue(max != 0 ? value / max : 0.0f);
-    if (m_progressValueText != nullptr) m_progressValueText->SetText(FormatResultValue(m_progressValueTextFormat, value));
+    if (m_progressValueText != nullptr)
+        m_progressValueText->SetText(FormatResultValue(m_progressValueTextFormat, value));
 }
 
 void AccuracyWidget::ShowWidget(std::shared_ptr<AccuracyWidgetData> data, bool showInstance) {

@@ -30,12 +30,14 @@ int32_t LevelMultipliersConfig::GetLevelMultiplier(int32_t levelIndex, int32_t t
     }
     if (item == nullptr) {
         int32_t max = m_levelMultipliersItems.front().m_level;
-        for (const LevelMultipliersItem& candidate : m_levelMultipliersItems) max = std::max(max, candidate.m_level);
+        for (const LevelMultipliersItem& candidate : m_levelMultipliersItems)
+            max = std::max(max, candidate.m_level);
         if (levelIndex < max) return 1;
         if (m_showMultiplierEachLevel <= 0) {
             // A remote value of 0 would divide by zero: no offer past the list.
-            platform::Log::Error("LevelMultipliersConfig: m_showMultiplierEachLevel is {0}; no multiplier is offered",
-                                 m_showMultiplierEachLevel);
+            platform::Log::Error(
+                "LevelMultipliersConfig: m_showMultiplierEachLevel is {0}; no multiplier is offered",
+                m_showMultiplierEachLevel);
             return 1;
         }
         if ((levelIndex - max + 1) % m_showMultiplierEachLevel != 0) return 1;

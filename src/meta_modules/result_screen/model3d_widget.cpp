@@ -16,7 +16,8 @@ namespace {
 void SetLayerRecursively(platform::GameObject& object, int layer) {
     object.SetLayer(layer);
     const platform::Transform& transform = object.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) SetLayerRecursively(*transform.GetChild(i)->GetGameObject(), layer);
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        SetLayerRecursively(*transform.GetChild(i)->GetGameObject(), layer);
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ void MoneyProfitWidget::ShowWidget(std::shared_ptr<MoneyProfitWidgetData> data, 
         ShowCoinsPanel({m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y});
         SetShown(m_moneyProfitRow, true);
         if (m_moneyProfitText != nullptr) {
-            m_moneyProfitText->SetText(GameStrings::GetMoneyShortVariant(m_resultPanelData->SoftMoneyProfit, "0"));
+            m_moneyProfitText->SetText(
+                GameStrings::GetMoneyShortVariant(m_resultPanelData->SoftMoneyProfit, "0"));
         }
         if (m_moneyProfitRow != nullptr) platform::Canvas::ForceUpdateCanvases(GetWorld());
     } else {
@@ -94,8 +95,9 @@ void MoneyProfitWidget::ShowWidget(std::shared_ptr<MoneyProfitWidgetData> data, 
         SetShown(m_moneyProfitRow, false);
     }
 
-    for (platform::Button* button : {m_noMultiplierContinue, m_noMultiplierContinueShort, m_noMultiplierReplay,
-                                     m_noMultiplierReplayShort, m_multiplierYesButton, m_NoThanksButton}) {
+    for (platform::Button* button :
+         {m_noMultiplierContinue, m_noMultiplierContinueShort, m_noMultiplierReplay,
+          m_noMultiplierReplayShort, m_multiplierYesButton, m_NoThanksButton}) {
         SetShown(button, false);
     }
     const bool win = m_resultPanelData->IsWin;
@@ -103,7 +105,8 @@ void MoneyProfitWidget::ShowWidget(std::shared_ptr<MoneyProfitWidgetData> data, 
         SetShown(m_noMultiplierGroup, false);
         SetShown(m_multiplierGroup, true);
         SetShown(m_multiplierYesButton, true);
-        if (m_multiplierYesTitleText != nullptr) m_multiplierYesTitleText->SetText(platform::Format("x{0}", data->Multiplier));
+        if (m_multiplierYesTitleText != nullptr)
+            m_multiplierYesTitleText->SetText(platform::Format("x{0}", data->Multiplier));
         Wire(m_multiplierYesButton, &MoneyProfitWidget::OnMultiplierYes);
         SetShown(m_NoThanksButton, true);
         Wire(m_NoThanksButton, &MoneyProfitWidget::OnNoThanks);
@@ -130,8 +133,9 @@ void MoneyProfitWidget::ShowWidget(std::shared_ptr<MoneyProfitWidgetData> data, 
 void MoneyProfitWidget::Wire(platform::Button* button, void (MoneyProfitWidget::*action)()) {
     if (button == nullptr) return;
     // Every action of the widget is removed first: a button serves one action at a time.
-    for (void (MoneyProfitWidget::*any)() : {&MoneyProfitWidget::OnMultiplierYes, &MoneyProfitWidget::OnNoThanks,
-                                              &MoneyProfitWidget::OnContinue, &MoneyProfitWidget::OnReplay}) {
+    for (void (MoneyProfitWidget::*any)() :
+         {&MoneyProfitWidget::OnMultiplierYes, &MoneyProfitWidget::OnNoThanks, &MoneyProfitWidget::OnContinue,
+          &MoneyProfitWidget::OnReplay}) {
         button->OnClick -= platform::Delegate<void()>::Bind(this, any);
     }
     button->OnClick += platform::Delegate<void()>::Bind(this, action);
@@ -140,16 +144,16 @@ void MoneyProfitWidget::Wire(platform::Button* button, void (MoneyProfitWidget::
 void MoneyProfitWidget::OnMultiplierYes() {
     if (m_received) return;
     platform::Ref<MoneyProfitWidget> self(this);
-    m_ads->TryShowRewardedVideo(nullptr, nullptr,
-                                [self] {
-                                    MoneyProfitWidget* widget = self.Get();
-                                    if (widget == nullptr || widget->m_received) return;
-                                    widget->m_analytics->CustomEvent(
-                                        "offer_accept_popup",
-                                        AnalyticsParameters().Set("popup_name", RewardedPlacement));
-                                    widget->PayMultiplied();
-                                },
-                                nullptr, RewardedPlacement);
+    m_ads->TryShowRewardedVideo(
+        nullptr, nullptr,
+        [self] {
+            MoneyProfitWidget* widget = self.Get();
+            if (widget == nullptr || widget->m_received) return;
+            widget->m_analytics->CustomEvent("offer_accept_popup",
+                                             AnalyticsParameters().Set("popup_name", RewardedPlacement));
+            widget->PayMultiplied();
+        },
+        nullptr, RewardedPlacement);
 }
 
 void MoneyProfitWidget::OnNoThanks() {
@@ -192,13 +196,15 @@ void MoneyProfitWidget::Pay(int amount, platform::GameObject* source) {
     m_received = true;
     // The counter flies the coins in only while it listens; otherwise nothing would land.
     auto* counter = m_uiManager->TryGetPanel<CoinsPanel>(Panels::CoinsPanel);
-    const bool flies = amount > 0 && counter != nullptr &&
-                       (counter->State() == UIPanel::PanelState::Show || counter->State() == UIPanel::PanelState::Showing);
+    const bool flies =
+        amount > 0 && counter != nullptr &&
+        (counter->State() == UIPanel::PanelState::Show || counter->State() == UIPanel::PanelState::Showing);
     if (flies) {
         platform::Ref<MoneyProfitWidget> self(this);
-        m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(source), static_cast<double>(amount), [self] {
-                                           if (MoneyProfitWidget* widget = self.Get()) widget->OnCoinsArrived();
-                                       }});
+        m_signalBus->Fire(
+            CoinsAwaiter{platform::Ref<platform::GameObject>(source), static_cast<double>(amount), [self] {
+                             if (MoneyProfitWidget* widget = self.Get()) widget->OnCoinsArrived();
+                         }});
     }
     m_user->SetCoinsCount(m_user->CoinsCount() + amount);
     m_user->Save();
@@ -216,7 +222,8 @@ void MoneyProfitWidget::ShowCoinsPanel(platform::Vec2 anchor) {
 void MoneyProfitWidget::HideCoinsPanel() {
     // Disabled while the world goes down, the manager may be gone first.
     UIManager* manager = m_uiManagerAlive.Get();
-    if (manager != nullptr && manager->TryGetPanel(Panels::CoinsPanel) != nullptr) manager->HidePanel(Panels::CoinsPanel);
+    if (manager != nullptr && manager->TryGetPanel(Panels::CoinsPanel) != nullptr)
+        manager->HidePanel(Panels::CoinsPanel);
 }
 
 void MoneyProfitWidget::OnDisable() {

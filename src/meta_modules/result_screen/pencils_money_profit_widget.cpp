@@ -91,7 +91,8 @@ void PencilsMoneyProfitWidget::OnMultiplierYes() {
                                           if (widget == nullptr) return;
                                           // Every break ends with one of these.
                                           if (status == platform::RewardedVideoStatus::Show) return;
-                                          if (status == platform::RewardedVideoStatus::Success) widget->PayMultiplied();
+                                          if (status == platform::RewardedVideoStatus::Success)
+                                              widget->PayMultiplied();
                                           widget->MusicBack();
                                       });
 }
@@ -102,10 +103,11 @@ void PencilsMoneyProfitWidget::InterstitialThen(const std::function<void()>& the
         MusicBack();
     } else {
         platform::Ref<PencilsMoneyProfitWidget> self(this);
-        m_publisherAds->ShowInterstitial(platform::kInterstitialPlace, [self](platform::InterstitialStatus status) {
-            PencilsMoneyProfitWidget* widget = self.Get();
-            if (widget != nullptr && status != platform::InterstitialStatus::Show) widget->MusicBack();
-        });
+        m_publisherAds->ShowInterstitial(
+            platform::kInterstitialPlace, [self](platform::InterstitialStatus status) {
+                PencilsMoneyProfitWidget* widget = self.Get();
+                if (widget != nullptr && status != platform::InterstitialStatus::Show) widget->MusicBack();
+            });
     }
     then();
 }

@@ -39,12 +39,16 @@ bool PencilsResultWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& da
     SetShown(m_nextLevelButton, data->IsWin);
     SetShown(m_restartLevelButton, !data->IsWin);
     if (m_nextLevelButton != nullptr) {
-        m_nextLevelButton->OnClick -= platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnNextLevel);
-        m_nextLevelButton->OnClick += platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnNextLevel);
+        m_nextLevelButton->OnClick -=
+            platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnNextLevel);
+        m_nextLevelButton->OnClick +=
+            platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnNextLevel);
     }
     if (m_restartLevelButton != nullptr) {
-        m_restartLevelButton->OnClick -= platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnRestartLevel);
-        m_restartLevelButton->OnClick += platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnRestartLevel);
+        m_restartLevelButton->OnClick -=
+            platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnRestartLevel);
+        m_restartLevelButton->OnClick +=
+            platform::Delegate<void()>::Bind(this, &PencilsResultWidget::OnRestartLevel);
     }
     m_resultPanelData = data;
     m_paid = !data->IsWin;
@@ -73,8 +77,9 @@ void PencilsResultWidget::Payout() {
     }
     const int profit = m_resultPanelData->SoftMoneyProfit;
     if (profit > 0) {
-        m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(m_coinsTag != nullptr ? m_coinsTag : GetGameObject()),
-                                       static_cast<double>(profit), nullptr});
+        m_signalBus->Fire(CoinsAwaiter{
+            platform::Ref<platform::GameObject>(m_coinsTag != nullptr ? m_coinsTag : GetGameObject()),
+            static_cast<double>(profit), nullptr});
         m_user->SetCoinsCount(m_user->CoinsCount() + profit);
         m_user->Save();
     }
@@ -100,7 +105,8 @@ void PencilsResultWidget::HideWidget(bool showInstance) {
         Payout();
     }
     UIManager* manager = m_uiManagerAlive.Get();
-    if (manager != nullptr && manager->TryGetPanel(Panels::CoinsPanel) != nullptr) manager->HidePanel(Panels::CoinsPanel);
+    if (manager != nullptr && manager->TryGetPanel(Panels::CoinsPanel) != nullptr)
+        manager->HidePanel(Panels::CoinsPanel);
 }
 
 }  // namespace skrivo

@@ -26,7 +26,8 @@ bool ResultLevelWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& data
         return SkipResultWidget(*this, eventWidgetHideFinished);
     }
     GetGameObject()->SetActive(true);
-    if (m_levelText != nullptr) m_levelText->SetText(platform::Format(m_levelTextFormat, data->LevelIndex + 1));
+    if (m_levelText != nullptr)
+        m_levelText->SetText(platform::Format(m_levelTextFormat, data->LevelIndex + 1));
     ShowWidget(false);
     return true;
 }

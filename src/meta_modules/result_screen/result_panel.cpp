@@ -37,7 +37,7 @@ void ResultPanel::StartWidget(size_t queue, size_t index) {
         platform::Ref<ResultPanel> self(this);
         widget->SetupWidget(Data(), [self, queue, index] {
             if (ResultPanel* panel = self.Get(); panel != nullptr && panel->State() != PanelState::Hiding &&
-                                                  panel->State() != PanelState::Hide)
+                                                 panel->State() != PanelState::Hide)
                 panel->StartWidget(queue, index + 1);
         });
         return;

@@ -29,7 +29,8 @@ public:
     platform::Ref<platform::GameObject> Model3d;
     int LeaderboardPosition = 0;
     float TargetParameterValue = 0;
-    std::shared_ptr<std::map<std::string, std::any>> OtherArgs = std::make_shared<std::map<std::string, std::any>>();
+    std::shared_ptr<std::map<std::string, std::any>> OtherArgs =
+        std::make_shared<std::map<std::string, std::any>>();
 
     // The entry under `id` as a T; null when there is none or it is empty. An entry of another
     // type is a programming error (std::bad_any_cast).

@@ -52,7 +52,9 @@ public:
 
     static void Describe(platform::FieldList<ResultScreenConfig>& fields);
 
-    EResultScreenWidget ResultScreenWidgetMask() const { return static_cast<EResultScreenWidget>(m_resultScreenWidgetMask); }
+    EResultScreenWidget ResultScreenWidgetMask() const {
+        return static_cast<EResultScreenWidget>(m_resultScreenWidgetMask);
+    }
     bool HasWidget(EResultScreenWidget widget) const { return (m_resultScreenWidgetMask & widget) != 0; }
     float RetryTimerSeconds() const { return m_retryTimerSeconds; }
     const std::vector<ResultScreenItem>& ResultScreenItems() const { return m_resultScreenItems; }

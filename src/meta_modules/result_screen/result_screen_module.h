@@ -9,7 +9,8 @@
 
 namespace skrivo {
 
-class ResultScreenModule final : public ModuleBindings<ResultScreenModule, ModuleWithArgs<ResultScreenShowArgs>> {
+class ResultScreenModule final
+    : public ModuleBindings<ResultScreenModule, ModuleWithArgs<ResultScreenShowArgs>> {
 public:
     using ShowArgs = ResultScreenShowArgs;
     static constexpr const char* ModuleName = "ResultScreenModule";

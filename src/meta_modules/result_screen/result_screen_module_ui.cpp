@@ -218,8 +218,8 @@ platform::Routine ResultScreenModuleUi::WatchPanelShown(std::string key, std::fu
     co_await platform::NextFrame();
     while (m_awaitedPanel == key && m_uiManager->TryGetPanel(key) == nullptr) {
         if (!m_uiManager->IsQueue() && m_uiManager->RunningCount() == 0) {
-            platform::Log::Warning("Result screen: the panel {0} could not be shown; the screens go on without it",
-                                 key);
+            platform::Log::Warning(
+                "Result screen: the panel {0} could not be shown; the screens go on without it", key);
             m_watch.Reset();  // this routine: it ends by itself
             StopListening();
             onNotShown();

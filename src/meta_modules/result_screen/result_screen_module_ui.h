@@ -23,8 +23,8 @@
 
 #include "framework/modules/depended_ui.h"
 #include "framework/modules/module_bindings.h"
-#include "meta_modules/result_screen/result_screen_config.h"
 #include "meta_modules/result_screen/result_panel_data.h"
+#include "meta_modules/result_screen/result_screen_config.h"
 #include "meta_modules/result_screen/result_screen_module.h"
 #include "platform/core/events.h"
 #include "platform/scene/routine.h"
@@ -43,7 +43,9 @@ public:
     static constexpr float ModuleShowTimeoutSeconds = 10.0f;
 
     // The step being run; undefined before the first.
-    const ResultScreenConfig::ResultScreenItem& CurrentResultScreenItem() const { return m_currentResultScreenItem; }
+    const ResultScreenConfig::ResultScreenItem& CurrentResultScreenItem() const {
+        return m_currentResultScreenItem;
+    }
     size_t QueuedScreens() const { return m_screenQueue.size(); }
 
 protected:

@@ -31,7 +31,8 @@ bool ResultTitleWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& data
     GetGameObject()->SetActive(true);
     ShowWidget(false);
     if (m_publisherAds) {
-        m_publisherAds->LogDesignEvent({"Stage", data->IsWin ? "success" : "fail", std::to_string(data->LevelIndex + 1)});
+        m_publisherAds->LogDesignEvent(
+            {"Stage", data->IsWin ? "success" : "fail", std::to_string(data->LevelIndex + 1)});
         m_publisherAds->LogDesignEvent({"Stage", "finish", "all"});
     }
     SetShown(m_winGroup, data->IsWin);

@@ -33,12 +33,14 @@ bool LeaderboardPositionWidget::SetupWidget(const std::shared_ptr<ResultPanelDat
     return true;
 }
 
-std::string LeaderboardPositionWidget::PositionText(const std::vector<std::string>& ordinalNumbers, int position) {
+std::string LeaderboardPositionWidget::PositionText(const std::vector<std::string>& ordinalNumbers,
+                                                    int position) {
     if (position < 1 || position > static_cast<int>(ordinalNumbers.size())) return {};
     return platform::Format(ordinalNumbers[static_cast<size_t>(position - 1)], position);
 }
 
-void LeaderboardPositionWidget::ShowWidget(std::shared_ptr<LeaderboardPositionWidgetData> data, bool showInstance) {
+void LeaderboardPositionWidget::ShowWidget(std::shared_ptr<LeaderboardPositionWidgetData> data,
+                                           bool showInstance) {
     UiAnimatedWidget::ShowWidget(data, showInstance);
     SetShown(m_crownImage, data->Position == 1);
     if (m_positionText != nullptr) m_positionText->SetText(PositionText(m_ordinalNumbers, data->Position));
@@ -71,7 +73,8 @@ bool TargetParameterWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& 
 void TargetParameterWidget::ShowWidget(std::shared_ptr<TargetParameterWidgetData> data, bool showInstance) {
     UiAnimatedWidget::ShowWidget(data, showInstance);
     if (m_targetParameterValueText != nullptr) {
-        m_targetParameterValueText->SetText(FormatResultValue(m_targetParameterValueFormat, data->TargetParameterValue));
+        m_targetParameterValueText->SetText(
+            FormatResultValue(m_targetParameterValueFormat, data->TargetParameterValue));
     }
 }
 

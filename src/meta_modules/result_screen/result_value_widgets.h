@@ -25,7 +25,8 @@ public:
     int Position = 0;
 };
 
-class LeaderboardPositionWidget : public UiAnimatedWidget<LeaderboardPositionWidgetData>, public IResultWidget {
+class LeaderboardPositionWidget : public UiAnimatedWidget<LeaderboardPositionWidgetData>,
+                                  public IResultWidget {
 public:
     static void Describe(platform::FieldList<LeaderboardPositionWidget>& fields);
     void Inject(platform::Container& container) override;

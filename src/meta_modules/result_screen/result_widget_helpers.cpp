@@ -53,7 +53,8 @@ std::string FormatResultValue(std::string_view pattern, double value) {
     } else {
         number = FormatNumberAs(spec.starts_with(':') ? spec.substr(1) : spec, value);
     }
-    return std::string(pattern.substr(0, open)) + number + FormatResultValue(pattern.substr(close + 1), value);
+    return std::string(pattern.substr(0, open)) + number +
+           FormatResultValue(pattern.substr(close + 1), value);
 }
 
 }  // namespace skrivo

@@ -58,7 +58,8 @@ void UIStarElement::HideForce() {
 
 void UIStarElement::SetTrigger(const char* trigger, bool lit) {
     m_lit = lit;
-    if (m_starAnimator != nullptr && m_starAnimator->GetController() != nullptr) m_starAnimator->SetTrigger(trigger);
+    if (m_starAnimator != nullptr && m_starAnimator->GetController() != nullptr)
+        m_starAnimator->SetTrigger(trigger);
     SetIsActive(lit);
 }
 

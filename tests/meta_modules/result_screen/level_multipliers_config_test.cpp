@@ -58,8 +58,9 @@ TEST(LevelMultipliersConfig, AZeroEveryLevelsValueIsOneErrorAndNoOffer) {
 
 TEST(LevelMultipliersConfig, TheRemoteKeysReplaceTheListAndTheSpacing) {
     LevelMultipliersConfig config = Config({{1, {3}}});
-    config.SetJsonToConfig("levels_multipliers_config_list",
-                           R"([{"m_level": 0, "m_multipliers": [4, 2]}, {"m_level": 3, "m_multipliers": [5]}])");
+    config.SetJsonToConfig(
+        "levels_multipliers_config_list",
+        R"([{"m_level": 0, "m_multipliers": [4, 2]}, {"m_level": 3, "m_multipliers": [5]}])");
     config.SetJsonToConfig("show_multiplier_each_level", "2");
     EXPECT_EQ(config.GetLevelMultiplier(0, 0), 4);
     EXPECT_EQ(config.GetLevelMultiplier(0, 1), 2);

@@ -30,7 +30,8 @@ protected:
         auto source = platform::Template::FromJson(*platform::ParseJson(text), "result_panel.json");
         ASSERT_NE(source, nullptr);
         platform::TemplateInstantiator instantiator(*run.game.Resolve<platform::ComponentRegistry>());
-        platform::GameObject* panel = instantiator.Instantiate(*source, run.game.World(), run.game.Container());
+        platform::GameObject* panel =
+            instantiator.Instantiate(*source, run.game.World(), run.game.Container());
         ASSERT_NE(panel, nullptr);
         widget = panel->GetComponentInChildren<PencilsMoneyProfitWidget>(true);
         ASSERT_NE(widget, nullptr);
@@ -46,7 +47,8 @@ protected:
     }
     bool Logged(const platform::DesignEvent& event) const {
         for (const auto& logged : run.ads->DesignEvents()) {
-            if (logged.sort == event.sort && logged.type == event.type && logged.position == event.position) return true;
+            if (logged.sort == event.sort && logged.type == event.type && logged.position == event.position)
+                return true;
         }
         return false;
     }

@@ -5,8 +5,8 @@
 
 #include "meta_modules/result_screen/pencils_result_widget.h"
 #include "meta_modules/result_screen/result_panel_data.h"
-#include "runner/player/player_controller.h"
 #include "result_screen_world.h"
+#include "runner/player/player_controller.h"
 
 namespace skrivo {
 namespace {

@@ -21,7 +21,8 @@ void WinLevel(ResultScreenWorld& run, int coins) {
     run.game.Resolve<GameCoreDataModel>()->Result->SoftMoneyProfit = coins;
     run.coinsBefore = run.user->CoinsCount();
     level->FinishColoring();
-    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr) level->OnPlayerDismissAdditionalPencils();
+    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
+        level->OnPlayerDismissAdditionalPencils();
     ASSERT_TRUE(level->IsLevelCompleted());
 }
 
@@ -69,7 +70,8 @@ TEST(ResultFlow, ARevivedLevelStartsAgainWithoutTheMenu) {
     ASSERT_TRUE(run.TapWhenReady("ReviveVideoButton"));
     ASSERT_TRUE(run.game.StepUntil([&] {
         return run.game.TimesEntered("SubLevelStartState") == starts + 1 && run.game.Level() != nullptr;
-    })) << "flow: " << run.game.State();
+    })) << "flow: "
+        << run.game.State();
     EXPECT_EQ(run.game.TimesEntered("SkrivoMenuState"), menus);
     EXPECT_FALSE(run.ModuleShown());
     EXPECT_FALSE(run.Shown(Panels::LosePanel));

@@ -21,11 +21,13 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // The colour of the named button as drawn, beside its label (at 88 % of its width, half-way up).
-platform::Color32 ButtonColour(ResultScreenWorld& run, const platform::Texture2D& frame, const std::string& name) {
+platform::Color32 ButtonColour(ResultScreenWorld& run, const platform::Texture2D& frame,
+                               const std::string& name) {
     platform::Button* button = run.Reachable(name);
     EXPECT_NE(button, nullptr) << name;
     if (button == nullptr) return {};
-    const platform::Rect rect = button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect();
+    const platform::Rect rect =
+        button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect();
     const platform::Vec2 at{rect.x + rect.width * 0.88f, rect.Center().y};
     return frame.GetPixel32(static_cast<int>(at.x), static_cast<int>(at.y));
 }
@@ -51,7 +53,8 @@ std::shared_ptr<platform::Texture2D> Draw(ResultScreenWorld& run) {
 
 TEST(ResultPixels, TheWonResultWithItsCoinsAndTheLosePanelAreDrawn) {
     std::string why;
-    if (platform::OffscreenRenderer::Shared(&why) == nullptr) GTEST_SKIP() << "no offscreen GL context: " << why;
+    if (platform::OffscreenRenderer::Shared(&why) == nullptr)
+        GTEST_SKIP() << "no offscreen GL context: " << why;
     std::shared_ptr<platform::Texture2D> won, lost;
     {
         ResultScreenWorld run;

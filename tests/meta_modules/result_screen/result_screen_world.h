@@ -74,7 +74,8 @@ public:
         for (platform::Button* button : game.World().FindObjectsOfType<platform::Button>()) {
             platform::GameObject* object = button->GetGameObject();
             if (object->GetName() != name || !object->IsActiveInHierarchy()) continue;
-            const platform::Vec2 centre = object->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+            const platform::Vec2 centre =
+                object->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
             platform::GameObject* top = platform::UiSystem::Of(game.World()).RaycastTop(centre);
             if (top != nullptr && top->GetTransform().IsChildOf(object->GetTransform())) return button;
         }

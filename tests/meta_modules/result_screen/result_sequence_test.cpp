@@ -47,10 +47,10 @@ void AddStepModule(ResultScreenWorld& run) {
     config->m_name = "StepModule";
     config->m_loadMode = 0;
     run.game.Resolve<LoaderConfigs>()->m_configs.push_back(config);
-    auto source = platform::Template::FromJson(
-        *platform::ParseJson(R"({"objects": [{"id": "root", "name": "StepModule",
+    auto source =
+        platform::Template::FromJson(*platform::ParseJson(R"({"objects": [{"id": "root", "name": "StepModule",
             "components": [{"type": "PrefabModuleInstaller"}, {"type": "StepModule"}]}]})"),
-        "step_module.json");
+                                     "step_module.json");
     // As the framework loads a module template: a container of its own, kept on the module's root.
     std::unique_ptr<platform::Container> context = run.game.Container().CreateSubContainer();
     platform::Container& moduleContainer = *context;
@@ -70,7 +70,8 @@ TEST(ResultSequence, AnEmptySequenceReturnsToTheMenuAtOnce) {
     ResultScreenWorld run;
     run.config->m_resultScreenItems.clear();
     run.Show(true, 30);
-    EXPECT_TRUE(run.game.StepUntil([&] { return run.returnedToMenu == 1; }, 5)) << "within the frames of its load";
+    EXPECT_TRUE(run.game.StepUntil([&] { return run.returnedToMenu == 1; }, 5))
+        << "within the frames of its load";
     EXPECT_FALSE(run.ModuleShown());
     EXPECT_DOUBLE_EQ(run.Earned(), 0.0);
 }
@@ -78,7 +79,8 @@ TEST(ResultSequence, AnEmptySequenceReturnsToTheMenuAtOnce) {
 TEST(ResultSequence, OnAWinTheResultThenAModuleThenAPanelEachWaitingForTheLastToHide) {
     ResultScreenWorld run;
     AddStepModule(run);
-    run.config->m_resultScreenItems = {ResultStep, ModuleStep("StepModule", false), PanelStep("CoinsPanel", false)};
+    run.config->m_resultScreenItems = {ResultStep, ModuleStep("StepModule", false),
+                                       PanelStep("CoinsPanel", false)};
     run.multipliers->m_levelMultipliersItems.clear();
     run.Show(true, 30);
     ASSERT_TRUE(run.WaitShown(Panels::ResultPanel));
@@ -102,7 +104,8 @@ TEST(ResultSequence, OnAWinTheResultThenAModuleThenAPanelEachWaitingForTheLastTo
 TEST(ResultSequence, OnAFailureTheLosePanelComesFirstAndStepsNotForDefeatsAreSkipped) {
     ResultScreenWorld run;
     AddStepModule(run);
-    run.config->m_resultScreenItems = {PanelStep("CoinsPanel", false), ResultStep, ModuleStep("StepModule", false)};
+    run.config->m_resultScreenItems = {PanelStep("CoinsPanel", false), ResultStep,
+                                       ModuleStep("StepModule", false)};
     run.Show(false, 12);
     ASSERT_TRUE(run.WaitShown(Panels::LosePanel));
     EXPECT_FALSE(run.Shown(Panels::CoinsPanel));
@@ -179,8 +182,11 @@ TEST(ResultSequence, TheLosePanelsCountdownLeavesToTheResult) {
 
 TEST(ResultSequence, StepsNamingNothingCostOneErrorEachAndTheSequenceGoesOn) {
     ResultScreenWorld run;
-    run.config->m_resultScreenItems = {ModuleStep("NoSuchModule"), PanelStep("NoSuchPanel"),
-                                       PanelStep("LootboxPanel"), ModuleStep("GiftsModule"), ResultStep,
+    run.config->m_resultScreenItems = {ModuleStep("NoSuchModule"),
+                                       PanelStep("NoSuchPanel"),
+                                       PanelStep("LootboxPanel"),
+                                       ModuleStep("GiftsModule"),
+                                       ResultStep,
                                        ModuleStep("AnotherMissingModule")};
     run.multipliers->m_levelMultipliersItems.clear();
     run.game.log.Clear();
@@ -192,7 +198,8 @@ TEST(ResultSequence, StepsNamingNothingCostOneErrorEachAndTheSequenceGoesOn) {
     EXPECT_TRUE(run.game.log.ContainsSubstring(platform::LogLevel::Error, Panels::LootboxPanel));
     ASSERT_TRUE(run.TapWhenReady("ContinueButton"));
     EXPECT_TRUE(run.game.StepUntil([&] { return run.returnedToMenu == 1; }));
-    EXPECT_TRUE(run.game.log.ContainsSubstring(platform::LogLevel::Error, "m_moduleName=AnotherMissingModule"));
+    EXPECT_TRUE(
+        run.game.log.ContainsSubstring(platform::LogLevel::Error, "m_moduleName=AnotherMissingModule"));
     EXPECT_EQ(run.game.log.Count(platform::LogLevel::Error), 4u) << "one per step that names nothing";
     EXPECT_DOUBLE_EQ(run.Earned(), 30.0) << "the coins already paid stay";
     EXPECT_FALSE(run.ModuleShown());

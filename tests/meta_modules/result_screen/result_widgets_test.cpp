@@ -86,7 +86,8 @@ TEST_F(ResultWidgets, TheEarnedStarsLightUpOneAfterAnother) {
     EXPECT_EQ(finished, 0) << "the stars end their queue";
 
     data->IsWin = false;
-    EXPECT_FALSE(Widget<StarsWidget>()->SetupWidget(data, [this] { ++finished; })) << "no stars after a failure";
+    EXPECT_FALSE(Widget<StarsWidget>()->SetupWidget(data, [this] { ++finished; }))
+        << "no stars after a failure";
     EXPECT_EQ(finished, 1);
 }
 
