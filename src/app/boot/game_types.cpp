@@ -8,6 +8,7 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_modules/result_screen/result_screen_installer.h"
 #include "meta_room/hud/hud_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterResultScreenComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {
