@@ -2,6 +2,7 @@
 
 #include "app/boot/pencils_game_core_module.h"
 #include "meta_modules/gifts/gifts_installer.h"
+#include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_modules/result_screen/result_screen_installer.h"
 #include "meta_modules/shop/shop_installer.h"
 #include "meta_modules/temporary_reward/temporary_reward_installer.h"
@@ -15,6 +16,7 @@ ModuleTypes GameModuleTypes(std::shared_ptr<GameCoreConfig> gameCore) {
     RegisterGiftsModule(types);
     RegisterShopModule(types);
     RegisterTemporaryRewardModule(types);
+    RegisterRateUsModule(types);
     return types;
 }
 

@@ -8,6 +8,8 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_modules/gifts/gifts_installer.h"
+#include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_room/hud/hud_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
@@ -43,6 +45,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterGiftsComponents(registry);
+    RegisterRateUsComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -1,0 +1,127 @@
+// The gifts after a level in the real game: offered after the listed levels and then every few
+// levels, opened for free, with a key or after a video, the reward list looping, a skin equipped
+// and offered as epic, coins taken or converted, and bad gift data refused without a stuck player.
+
+#include <gtest/gtest.h>
+
+#include "gifts_world.h"
+#include "meta_modules/gifts/gift_item.h"
+#include "platform/ui/text.h"
+#include "runner/game_data/game_data.h"
+#include "runner/game_data/pencil_item.h"
+
+namespace skrivo {
+namespace {
+
+using testing::GiftsWorld;
+
+TEST(GiftsModule, IsOfferedAfterTheListedLevelsAndThenEveryFewLevels) {
+    GiftsWorld game(R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 1, \"is_free\": false}, "
+                    R"({\"level_number\": 8, \"max_gifts_count\": 1, \"is_free\": false}]", "gift_show_in_random_levels": "7")");
+    std::vector<int> offered;
+    for (int level = 1; level <= 30; ++level) {
+        game.SetLevel(level);
+        if (game.boot->Modules()->IsCanShow(GiftsModule::kModuleName)) offered.push_back(level);
+    }
+    EXPECT_EQ(offered, (std::vector<int>{3, 8, 15, 22, 29}));
+}
+
+TEST(GiftsModule, AWrongRemoteValueKeepsTheConfiguredOneWithOneWarning) {
+    GiftsWorld game(R"("gift_show_in_random_levels": "seven", "config_postlevel_gifts": "{not json")");
+    const auto config = game.Resolve<GiftsConfig>();
+    EXPECT_EQ(config->giftShowAfterRandomLevel, 7);
+    EXPECT_EQ(config->TriggerLevel(), 8) << "the asset's list is kept";
+    EXPECT_GE(game.log.Count(platform::LogLevel::Warning), 2u);
+}
+
+TEST(GiftsModule, AFreeGiftOpensWithoutAVideoEquipsTheSkinAndTheContinueButtonCloses) {
+    GiftsWorld game;
+    game.SetLevel(3);
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    SkrivoGiftsPanel* panel = game.Panel();
+    EXPECT_EQ(panel->OpenFreeButtonText()->GetText(), "OPEN");
+    ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
+    ASSERT_TRUE(game.Tap(panel->ContinueButton())) << "the blue skin has no epic offer: continue";
+    auto user = game.Resolve<User>();
+    auto skin = user->GetItem("stripes_blue");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(user->IsEquippedItem(*skin));
+    EXPECT_EQ(game.Gifts().GiftConfigIndex, 1);
+    EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); })) << "closing hides the module";
+}
+
+TEST(GiftsModule, AKeyOpensTheBoxAndIsSpent) {
+    GiftsWorld game;
+    game.SetLevel(8);
+    game.Resolve<GameDataModel>()->Data().KeysCount = 2;
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    ASSERT_TRUE(game.Tap(game.Panel()->OpenForKeyButton()));
+    EXPECT_EQ(game.Resolve<GameDataModel>()->Data().KeysCount, 0);
+    ASSERT_TRUE(game.StepUntil([&] { return game.Resolve<User>()->GetItem("stripes_blue") != nullptr; }));
+}
+
+TEST(GiftsModule, ARedSkinIsOfferedAsEpicAndAWatchedVideoEquipsTheEpicSkin) {
+    GiftsWorld game;
+    game.SetLevel(3);
+    game.Gifts().GiftConfigIndex = 2;
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    SkrivoGiftsPanel* panel = game.Panel();
+    ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return panel->ConvertPencilRewardConfig() != nullptr; }));
+    auto user = game.Resolve<User>();
+    EXPECT_TRUE(user->IsEquippedItem(*user->GetItem("stripes_red")));
+    ASSERT_TRUE(game.Tap(panel->ConvertPencilButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return user->GetItem("epic_red") != nullptr; }, 900)) << "the video pays";
+    EXPECT_TRUE(user->IsEquippedItem(*user->GetItem("epic_red")));
+    EXPECT_FALSE(user->IsEquippedItem(*user->GetItem("stripes_red"))) << "one red pencil is equipped";
+    EXPECT_EQ(game.Gifts().GiftConfigIndex, 3) << "the conversion is not counted again";
+}
+
+TEST(GiftsModule, CoinsAreTakenAsTheyAreOrConvertedAfterAVideo) {
+    for (bool convert : {false, true}) {
+        GiftsWorld game;
+        game.SetLevel(3);
+        game.Gifts().GiftConfigIndex = 1;
+        auto user = game.Resolve<User>();
+        const double before = user->CoinsCount();
+        ASSERT_TRUE(game.ShowGifts());
+        ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+        SkrivoGiftsPanel* panel = game.Panel();
+        ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
+        ASSERT_TRUE(game.StepUntil([&] { return panel->CurrentCoinsCurrency() != nullptr; }));
+        EXPECT_EQ(panel->EpicCoinsRewardCount()->GetText(), "CONVERT TO 1000");
+        EXPECT_EQ(panel->CoinsRewardCount()->GetText(), "50");
+        ASSERT_TRUE(game.Tap(convert ? panel->ConvertCoinsButton() : panel->CancelConvertCoinsButton()));
+        ASSERT_TRUE(game.StepUntil([&] { return user->CoinsCount() != before; }, 900));
+        EXPECT_EQ(user->CoinsCount() - before, convert ? 1000.0 : 50.0);
+        EXPECT_EQ(game.Gifts().GiftConfigIndex, 2);
+        EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900)) << "the panel closes by itself";
+    }
+}
+
+TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {
+    GiftsWorld game;
+    game.SetLevel(3);
+    game.Gifts().GiftConfigIndex = 5;
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    ASSERT_TRUE(game.Tap(game.Panel()->OpenFreeButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Resolve<User>()->GetItem("stripes_blue") != nullptr; }))
+        << "past the end the list starts again at the first reward";
+    EXPECT_EQ(game.Gifts().GiftConfigIndex, 1);
+}
+
+TEST(GiftsModule, AnEmptyGiftListIsRefusedWithOneError) {
+    GiftsWorld game;
+    game.Resolve<GiftsConfig>()->m_gifts.clear();
+    game.SetLevel(3);
+    const size_t errors = game.log.Count(platform::LogLevel::Error);
+    EXPECT_FALSE(game.ShowGifts());
+    EXPECT_EQ(game.log.Count(platform::LogLevel::Error), errors + 1);
+}
+
+}  // namespace
+}  // namespace skrivo

@@ -1,0 +1,59 @@
+#pragma once
+// The real game booted headless (RunnerWorld) with the gifts module shown through the modules
+// controller after a chosen level number, and the gifts panel's buttons tapped where
+// hit-testing finds them.
+
+#include <gtest/gtest.h>
+
+#include "framework/modules/modules_controller.h"
+#include "meta_modules/gifts/gifts_data_model.h"
+#include "meta_modules/gifts/gifts_module.h"
+#include "meta_modules/gifts/skrivo_gifts_panel.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "player_data/user.h"
+#include "runner/runner_world.h"
+
+namespace skrivo::testing {
+
+class GiftsWorld : public RunnerWorld {
+public:
+    explicit GiftsWorld(const std::string& extraRemote = "") : RunnerWorld({"level_1_a"}, extraRemote) {
+        EXPECT_TRUE(StepUntil([this] { return boot->IsStartUpComplete(); }));
+    }
+
+    void SetLevel(int levelNumber) {
+        Resolve<User>()->Data().CurrentLevelNumber = levelNumber;
+    }
+    GiftData& Gifts() { return Resolve<GiftDataModel>()->Data(); }
+    bool ShowGifts() { return boot->Modules()->TryShowModule(GiftsModule::kModuleName); }
+    bool IsGiftsShown() {
+        Module* module = boot->Modules()->Container().TryGetModule(GiftsModule::kModuleName);
+        return module != nullptr && module->IsShowed.Value();
+    }
+    SkrivoGiftsPanel* Panel() {
+        auto* panel = World().FindObjectOfType<SkrivoGiftsPanel>();
+        return panel != nullptr && panel->State() == UIPanel::PanelState::Show ? panel : nullptr;
+    }
+    // Waits for the button to be tappable, then taps its centre; false when it never is.
+    bool Tap(platform::Button* button, int maxFrames = 300) {
+        auto reachable = [this, button] {
+            if (button == nullptr || !button->GetGameObject()->IsActiveInHierarchy() || !button->GetInteractable())
+                return false;
+            const platform::Vec2 point =
+                button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+            return platform::UiSystem::Of(World()).RaycastTop(point) == button->GetGameObject();
+        };
+        if (!StepUntil(reachable, maxFrames)) return false;
+        const platform::Vec2 point =
+            button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+        World().GetInput().FeedTouch(0, platform::TouchPhase::Began, point);
+        Step();
+        World().GetInput().FeedTouch(0, platform::TouchPhase::Ended, point);
+        Step();
+        return true;
+    }
+};
+
+}  // namespace skrivo::testing
