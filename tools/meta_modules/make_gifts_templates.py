@@ -54,17 +54,18 @@ class Tree:
         return oid
 
     def button(self, oid, parent, label, color, shadow, pos, size=(660, 170), key=None, badge=False, label_id=None):
-        holder = self.add(oid + "_holder", oid.title().replace("_", ""), parent, [rect((0.5, 0), size, pos)])
-        self.add(oid + "_shadow", "Shadow", holder, [rect(stretch=True, pos=(0, -14)), image(shadow, size[1] // 3)])
-        self.add(oid, "Button", holder, [rect(stretch=True), image(color, size[1] // 3, True),
-                                         {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}},
-                                         {"type": "Animator", "m_timeMode": "Unscaled"}])
+        """A button whose object is its (darker) shadow, the hit target; the face and label lie on it."""
+        self.add(oid, oid.title().replace("_", "") + "Button", parent,
+                 [rect((0.5, 0), size, pos), image(shadow, size[1] // 3, True),
+                  {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}},
+                  {"type": "Animator", "m_timeMode": "Unscaled"}])
+        self.add(oid + "_face", "Face", oid, [rect(stretch=True, size=(0, -14), pos=(0, 7)), image(color, size[1] // 3)])
         label_size = (-170, -10) if badge else (-40, -10)
         label_pos = (50, 4) if badge else (0, 4)
-        self.add(label_id or oid + "_label", "Label", oid, [rect(stretch=True, size=label_size, pos=label_pos)] +
+        self.add(label_id or oid + "_label", "Label", oid + "_face", [rect(stretch=True, size=label_size, pos=label_pos)] +
                  text(label, 66, key=key))
         if badge:
-            self.add(oid + "_badge", "AdBadge", oid, [rect((0, 0.5), (120, 84), (86, 0)), image(WHITE, 24)])
+            self.add(oid + "_badge", "AdBadge", oid + "_face", [rect((0, 0.5), (120, 84), (86, 0)), image(WHITE, 24)])
             self.add(oid + "_badge_text", "Label", oid + "_badge", [rect(stretch=True)] + text("AD", 44, color))
         return oid
 
@@ -72,20 +73,19 @@ class Tree:
 def gifts_panel():
     t = Tree()
     t.add("root", "SkrivoGiftsPanel", None, [rect(stretch=True), {"type": "SkrivoGiftsPanel"}])
-    t.add("dim", "Dim", "root", [rect(stretch=True), image("#140A33E6", 0, True), {"type": "CanvasGroup"},
+    t.add("dim", "Dim", "root", [rect(stretch=True), image("#140A33F0", 0, True), {"type": "CanvasGroup"},
                                  {"type": "Animator", "m_timeMode": "Unscaled"}])
     t.add("safe", "SafeArea", "root", [rect(stretch=True), {"type": "SafeArea"}])
     t.add("window", "Window", "safe", [rect(stretch=True), {"type": "CanvasGroup"},
                                        {"type": "Animator", "m_timeMode": "Unscaled"}])
-    t.add("title", "Title", "window", [rect((0.5, 1), (900, 160), (0, -170), (0.5, 1))] +
+    t.add("title", "Title", "window", [rect((0.5, 1), (640, 150), (-120, -120), (0.5, 1))] +
           text("Your gift!", 104, key="gifts_title"))
-    t.add("subtitle", "Subtitle", "window", [rect((0.5, 1), (900, 90), (0, -330), (0.5, 1))] +
+    t.add("subtitle", "Subtitle", "window", [rect((0.5, 1), (900, 90), (0, -430), (0.5, 1))] +
           text("Open the box to see what is inside", 50, "#D9D2FF", key="gifts_subtitle"))
 
     # The stage: glow, box and reward, a little above the middle.
-    t.add("stage", "Stage", "window", [rect((0.5, 0.5), (900, 900), (0, 120))])
-    t.add("glow_outer", "Glow", "stage", [rect(size=(820, 820)), image("#FFD54F22", 410)])
-    t.add("glow_inner", "Glow", "stage", [rect(size=(600, 600)), image("#FFD54F40", 300)])
+    t.add("stage", "Stage", "window", [rect((0.5, 0.5), (900, 900), (0, 60))])
+    t.add("glow_outer", "Glow", "stage", [rect(size=(820, 820)), image("#FFD54F33", 410)])
 
     t.add("gift", "Gift", "stage", [rect(size=(600, 600))])
     t.add("box", "Box", "gift", [rect(size=(600, 600)), {"type": "Animator", "m_timeMode": "Unscaled"},
@@ -137,12 +137,11 @@ def gifts_panel():
              label_id="epic_coins_text")
     t.button("cancel_convert_coins", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
              key="gifts_no_thanks")
-    close_holder = t.add("close_holder", "Close", "window", [rect((1, 1), (140, 140), (-100, -100))])
-    t.add("close_shadow", "Shadow", close_holder, [rect(stretch=True, pos=(0, -10)), image("#3B2F63", 70)])
-    t.add("close", "Button", close_holder, [rect(stretch=True), image("#FFFFFF", 70, True),
-                                            {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0"}},
-                                            {"type": "Animator", "m_timeMode": "Unscaled"}])
-    t.add("close_label", "Label", "close", [rect(stretch=True, pos=(0, 4))] + text("X", 72, INK))
+    t.add("close", "CloseButton", "window", [rect((1, 1), (140, 140), (-100, -100)), image("#3B2F63", 70, True),
+                                             {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0"}},
+                                             {"type": "Animator", "m_timeMode": "Unscaled"}])
+    t.add("close_face", "Face", "close", [rect(stretch=True, size=(0, -10), pos=(0, 5)), image("#FFFFFF", 70)])
+    t.add("close_label", "Label", "close_face", [rect(stretch=True, pos=(0, 2))] + text("X", 72, INK))
     t.add("coins_spawner", "CoinsSpawner", "stage", [rect(size=(10, 10), pos=(0, 0))])
 
     panel = t.objects[0]["components"][1]
