@@ -36,7 +36,8 @@ public:
         auto* panel = World().FindObjectOfType<SkrivoGiftsPanel>();
         return panel != nullptr && panel->State() == UIPanel::PanelState::Show ? panel : nullptr;
     }
-    // Waits for the button to be tappable, then taps its centre; false when it never is.
+    // Waits for the button to be tappable (shown, laid out on the next frame, interactable and
+    // found by hit-testing at its centre), then taps there; false when it never is.
     bool Tap(platform::Button* button, int maxFrames = 300) {
         auto reachable = [this, button] {
             if (button == nullptr || !button->GetGameObject()->IsActiveInHierarchy() || !button->GetInteractable())
@@ -46,6 +47,8 @@ public:
             return platform::UiSystem::Of(World()).RaycastTop(point) == button->GetGameObject();
         };
         if (!StepUntil(reachable, maxFrames)) return false;
+        Step();
+        if (!reachable()) return false;
         const platform::Vec2 point =
             button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
         World().GetInput().FeedTouch(0, platform::TouchPhase::Began, point);
