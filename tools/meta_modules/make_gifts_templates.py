@@ -53,9 +53,11 @@ class Tree:
         self.objects.append(entry)
         return oid
 
-    def button(self, oid, parent, label, color, shadow, pos, size=(660, 170), key=None, badge=False, label_id=None):
-        """A button whose object is its (darker) shadow, the hit target; the face and label lie on it."""
-        self.add(oid, oid.title().replace("_", "") + "Button", parent,
+    def button(self, oid, name, parent, label, color, shadow, pos, size=(660, 170), key=None, badge=False,
+               label_id=None):
+        """A button whose object is its (darker) shadow, the hit target; the face and label lie on it. Its name
+        tells the bot what it does (a video, progress or a refusal)."""
+        self.add(oid, name, parent,
                  [rect((0.5, 0), size, pos), image(shadow, size[1] // 3, True),
                   {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}},
                   {"type": "Animator", "m_timeMode": "Unscaled"}])
@@ -126,16 +128,16 @@ def gifts_panel():
 
     # The buttons, bottom up: "no, thanks", the main button, and the close cross in the corner.
     bottom = "window"
-    t.button("open", bottom, "OPEN", "#FF9F1C", "#C46F00", (0, 330), key="gifts_open", badge=True)
-    t.button("open_again", bottom, "ONE MORE", "#FF9F1C", "#C46F00", (0, 330), key="gifts_one_more", badge=True)
-    t.button("open_free", bottom, "OPEN", "#34C759", "#23964A", (0, 330), label_id="open_free_text")
-    t.button("open_for_key", bottom, "OPEN WITH KEY", "#FFC107", "#C79100", (0, 330), key="gifts_open_with_key")
-    t.button("continue", bottom, "CONTINUE", "#34C759", "#23964A", (0, 330), key="gifts_continue")
-    t.button("convert_pencil", bottom, "MAKE IT EPIC", "#9C27B0", "#6A1B7A", (0, 330), key="gifts_make_epic",
+    t.button("open", "WatchVideoOpenButton", bottom, "OPEN", "#FF9F1C", "#C46F00", (0, 330), key="gifts_open", badge=True)
+    t.button("open_again", "WatchVideoOneMoreButton", bottom, "ONE MORE", "#FF9F1C", "#C46F00", (0, 330), key="gifts_one_more", badge=True)
+    t.button("open_free", "OpenButton", bottom, "OPEN", "#34C759", "#23964A", (0, 330), label_id="open_free_text")
+    t.button("open_for_key", "OpenWithKeyButton", bottom, "OPEN WITH KEY", "#FFC107", "#C79100", (0, 330), key="gifts_open_with_key")
+    t.button("continue", "ContinueButton", bottom, "CONTINUE", "#34C759", "#23964A", (0, 330), key="gifts_continue")
+    t.button("convert_pencil", "WatchVideoEpicButton", bottom, "MAKE IT EPIC", "#9C27B0", "#6A1B7A", (0, 330), key="gifts_make_epic",
              badge=True)
-    t.button("convert_coins", bottom, "CONVERT TO 1000", "#FF9F1C", "#C46F00", (0, 330), badge=True,
+    t.button("convert_coins", "WatchVideoConvertButton", bottom, "CONVERT TO 1000", "#FF9F1C", "#C46F00", (0, 330), badge=True,
              label_id="epic_coins_text")
-    t.button("cancel_convert_coins", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
+    t.button("cancel_convert_coins", "NoThanksButton", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
              key="gifts_no_thanks")
     t.add("close", "CloseButton", "window", [rect((1, 1), (140, 140), (-100, -100)), image("#3B2F63", 70, True),
                                              {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0"}},

@@ -6,6 +6,8 @@
 
 #include "gifts_world.h"
 #include "meta_modules/gifts/gift_item.h"
+#include "meta_modules/gifts/character_item.h"
+#include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/text.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
@@ -100,6 +102,66 @@ TEST(GiftsModule, CoinsAreTakenAsTheyAreOrConvertedAfterAVideo) {
         EXPECT_EQ(game.Gifts().GiftConfigIndex, 2);
         EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900)) << "the panel closes by itself";
     }
+}
+
+TEST(GiftsModule, APaidGiftOpensAfterAWatchedVideoAndAFailedVideoOffersItAgain) {
+    for (bool fails : {true, false}) {
+        GiftsWorld game;
+        game.SetLevel(8);
+        if (fails) {
+            game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(
+                platform::SimulatedAd{platform::AdFill::FailToShow});
+        }
+        ASSERT_TRUE(game.ShowGifts());
+        ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+        SkrivoGiftsPanel* panel = game.Panel();
+        EXPECT_FALSE(panel->OpenFreeButton()->GetGameObject()->IsActiveSelf()) << "level 8 is not free";
+        ASSERT_TRUE(game.Tap(panel->OpenButton()));
+        auto user = game.Resolve<User>();
+        if (fails) {
+            ASSERT_TRUE(game.StepUntil([&] { return panel->OpenButton()->GetGameObject()->IsActiveSelf(); }, 600))
+                << "the open button comes back";
+            EXPECT_TRUE(game.StepUntil([&] { return panel->CloseButton()->GetGameObject()->IsActiveSelf(); }, 5))
+                << "and the close button without delay";
+            EXPECT_EQ(user->GetItem("stripes_blue"), nullptr);
+            EXPECT_EQ(game.Gifts().GiftConfigIndex, 0);
+        } else {
+            ASSERT_TRUE(game.StepUntil([&] { return user->GetItem("stripes_blue") != nullptr; }, 900));
+            EXPECT_EQ(game.Gifts().GiftConfigIndex, 1);
+        }
+    }
+}
+
+TEST(GiftsModule, TheModuleCollectsUpToItsCountAndACharacterGiftIsSavedAndReadBack) {
+    auto save = std::make_shared<platform::MemoryPreferences>();
+    {
+        GiftsWorld game("", save);
+        auto character = std::make_shared<CharacterGiftConfig>();
+        character->Id = "fox";
+        character->m_characterItemSettings = {12, 60, ECharacterRare::Epic};
+        game.Resolve<GiftsConfig>()->m_gifts = {character};
+        game.SetLevel(8);
+        ASSERT_TRUE(game.ShowGifts());
+        ASSERT_TRUE(game.StepUntil([&] { return game.IsGiftsShown(); }));
+        auto* module = dynamic_cast<GiftsModule*>(game.boot->Modules()->Container().TryGetModule("GiftsModule"));
+        ASSERT_NE(module, nullptr);
+        module->CollectCurrentGift();
+        EXPECT_EQ(module->OpenedGiftsCount(), 1);
+        EXPECT_EQ(module->GetCurrentGiftConfig(), nullptr) << "max_gifts_count 1 is reached";
+        const size_t errors = game.log.Count(platform::LogLevel::Error);
+        module->CollectCurrentGift();
+        EXPECT_TRUE(game.log.Contains(platform::LogLevel::Error, "giftConfig not found for collect"));
+        EXPECT_EQ(game.log.Count(platform::LogLevel::Error), errors + 1);
+        EXPECT_EQ(game.Gifts().GiftConfigIndex, 1);
+    }
+    GiftsWorld restarted("", save);
+    auto user = restarted.Resolve<User>();
+    auto fox = user->GetItem<CharacterItem>();
+    ASSERT_NE(fox, nullptr) << "the stored character item loads";
+    EXPECT_EQ(fox->Id(), std::optional<std::string>("fox"));
+    EXPECT_EQ(fox->incomeValue, 12);
+    EXPECT_EQ(fox->characterRare, ECharacterRare::Epic);
+    EXPECT_TRUE(user->IsEquippedItem(*fox));
 }
 
 TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {

@@ -9,6 +9,7 @@
 #include "meta_modules/gifts/gifts_data_model.h"
 #include "meta_modules/gifts/gifts_module.h"
 #include "meta_modules/gifts/skrivo_gifts_panel.h"
+#include "platform/storage/memory_preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -19,7 +20,8 @@ namespace skrivo::testing {
 
 class GiftsWorld : public RunnerWorld {
 public:
-    explicit GiftsWorld(const std::string& extraRemote = "") : RunnerWorld({"level_1_a"}, extraRemote) {
+    explicit GiftsWorld(const std::string& extraRemote = "", std::shared_ptr<platform::IPreferences> save = nullptr)
+        : RunnerWorld({"level_1_a"}, extraRemote, std::move(save)) {
         EXPECT_TRUE(StepUntil([this] { return boot->IsStartUpComplete(); }));
     }
 
