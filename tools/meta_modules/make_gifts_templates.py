@@ -82,8 +82,6 @@ def gifts_panel():
                                        {"type": "Animator", "m_timeMode": "Unscaled"}])
     t.add("title", "Title", "window", [rect((0.5, 1), (640, 150), (-120, -120), (0.5, 1))] +
           text("Your gift!", 104, key="gifts_title"))
-    t.add("subtitle", "Subtitle", "window", [rect((0.5, 1), (900, 90), (0, -430), (0.5, 1))] +
-          text("Open the box to see what is inside", 50, "#D9D2FF", key="gifts_subtitle"))
 
     # The stage: glow, box and reward, a little above the middle.
     t.add("stage", "Stage", "window", [rect((0.5, 0.5), (900, 900), (0, 60))])
@@ -97,6 +95,9 @@ def gifts_panel():
     t.add("body_fill", "Fill", "body", [rect(stretch=True), image("#7B5CFF", 44)])
     t.add("body_shade", "Shade", "body", [rect((0.5, 0), (440, 70), (0, 35)), image("#6A4BEF", 30)])
     t.add("body_ribbon", "Ribbon", "body", [rect(size=(90, 320)), image("#FFD54F", 0)])
+    # The hint goes with the box when it opens.
+    t.add("subtitle", "Subtitle", "box", [rect(size=(900, 90), pos=(0, 465)), {"type": "CanvasGroup"}] +
+          text("Open the box to see what is inside", 50, "#D9D2FF", key="gifts_subtitle"))
     t.add("lid", "Lid", "box", [rect(size=(500, 130), pos=(0, 110)), {"type": "CanvasGroup"}])
     t.add("lid_shadow", "Shadow", "lid", [rect(stretch=True, pos=(0, -12)), image("#4A2FB0", 36)])
     t.add("lid_fill", "Fill", "lid", [rect(stretch=True), image("#9575FF", 36)])
@@ -135,7 +136,8 @@ def gifts_panel():
     t.button("continue", "ContinueButton", bottom, "CONTINUE", "#34C759", "#23964A", (0, 330), key="gifts_continue")
     t.button("convert_pencil", "WatchVideoEpicButton", bottom, "MAKE IT EPIC", "#9C27B0", "#6A1B7A", (0, 330), key="gifts_make_epic",
              badge=True)
-    t.button("convert_coins", "WatchVideoConvertButton", bottom, "CONVERT TO 1000", "#FF9F1C", "#C46F00", (0, 330), badge=True,
+    t.button("convert_coins", "WatchVideoConvertButton", bottom, "CONVERT TO 1000", "#FF9F1C", "#C46F00", (0, 330),
+             size=(800, 170), badge=True,
              label_id="epic_coins_text")
     t.button("cancel_convert_coins", "NoThanksButton", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
              key="gifts_no_thanks")
@@ -193,22 +195,20 @@ def track(prop, keys, path=None):
 
 
 def box_animator():
-    rest = [track("RectTransform.anchoredPosition", [(0, [0, 110])], "Lid"),
-            track("CanvasGroup.alpha", [(0, 1)], "Lid"), track("localScale", [(0, [1, 1, 1])], "Body"),
-            track("CanvasGroup.alpha", [(0, 1)], "Body")]
     return {
         "$comment": "The gift box: idle, open (the lid flies off, the box bursts) and opened. Triggers reset, forceIdle, open.",
         "parameters": [{"name": n, "type": "Trigger"} for n in ("reset", "forceIdle", "open")],
         "clips": [
             clip("idle", 1.2, [track("RectTransform.anchoredPosition", [(0, [0, 110]), (0.6, [0, 124]), (1.2, [0, 110])], "Lid"),
                                track("CanvasGroup.alpha", [(0, 1)], "Lid"), track("localScale", [(0, [1, 1, 1])], "Body"),
-                               track("CanvasGroup.alpha", [(0, 1)], "Body")], "Loop"),
-            clip("rest", 0.01, rest),
+                               track("CanvasGroup.alpha", [(0, 1)], "Body"), track("CanvasGroup.alpha", [(0, 1)], "Subtitle")], "Loop"),
             clip("open", 0.7, [track("RectTransform.anchoredPosition", [(0, [0, 110]), (0.15, [0, 90]), (0.5, [0, 460])], "Lid"),
                                track("CanvasGroup.alpha", [(0, 1), (0.35, 1), (0.6, 0)], "Lid"),
                                track("localScale", [(0, [1, 1, 1]), (0.15, [1.12, 0.86, 1]), (0.4, [0.9, 1.1, 1]), (0.7, [0.2, 0.2, 1])], "Body"),
-                               track("CanvasGroup.alpha", [(0, 1), (0.45, 1), (0.7, 0)], "Body")]),
-            clip("opened", 0.01, [track("CanvasGroup.alpha", [(0, 0)], "Lid"), track("CanvasGroup.alpha", [(0, 0)], "Body")]),
+                               track("CanvasGroup.alpha", [(0, 1), (0.45, 1), (0.7, 0)], "Body"),
+                               track("CanvasGroup.alpha", [(0, 1), (0.3, 0)], "Subtitle")]),
+            clip("opened", 0.01, [track("CanvasGroup.alpha", [(0, 0)], "Lid"), track("CanvasGroup.alpha", [(0, 0)], "Body"),
+                                  track("CanvasGroup.alpha", [(0, 0)], "Subtitle")]),
         ],
         "layers": [{"name": "Base", "defaultState": "idle", "states": [
             {"name": "idle", "clip": "idle", "transitions": [{"to": "open", "conditions": [{"parameter": "open", "mode": "If"}]}]},
@@ -221,14 +221,16 @@ def box_animator():
 
 def button_animator():
     return {
-        "$comment": "A gifts panel button: still, or beating gently while active. Trigger reset, bools active and isUp.",
+        "$comment": "A gifts panel button: pops in on reset, then stands still or beats gently while active. Trigger reset, bools active and isUp.",
         "parameters": [{"name": "reset", "type": "Trigger"}, {"name": "active", "type": "Bool"}, {"name": "isUp", "type": "Bool"}],
-        "clips": [clip("still", 0.01, [track("localScale", [(0, [1, 1, 1])])]),
+        "clips": [clip("appear", 0.2, [track("localScale", [(0, [0, 0, 1]), (0.14, [1.08, 1.08, 1]), (0.2, [1, 1, 1])])]),
+                  clip("still", 0.01, [track("localScale", [(0, [1, 1, 1])])]),
                   clip("active", 1.0, [track("localScale", [(0, [1, 1, 1]), (0.5, [1.06, 1.06, 1]), (1.0, [1, 1, 1])])], "Loop")],
         "layers": [{"name": "Base", "defaultState": "still", "states": [
+            {"name": "appear", "clip": "appear", "transitions": [{"to": "still", "hasExitTime": True, "exitTime": 1.0}]},
             {"name": "still", "clip": "still", "transitions": [{"to": "active", "conditions": [{"parameter": "active", "mode": "If"}]}]},
             {"name": "active", "clip": "active", "transitions": [{"to": "still", "conditions": [{"parameter": "active", "mode": "IfNot"}]}]}],
-            "anyState": [{"to": "still", "conditions": [{"parameter": "reset", "mode": "If"}]}]}],
+            "anyState": [{"to": "appear", "conditions": [{"parameter": "reset", "mode": "If"}]}]}],
     }
 
 

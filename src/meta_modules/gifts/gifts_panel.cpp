@@ -212,7 +212,10 @@ platform::Routine GiftsPanel::CloseButtonAfter(float delay) {
 void GiftsPanel::ShowCloseButton() {
     if (m_closeButton == nullptr) return;
     m_closeButton->GetGameObject()->SetActive(true);
-    if (m_closeButtonAnimator != nullptr) m_closeButtonAnimator->SetBool("isUp", false);
+    if (m_closeButtonAnimator != nullptr) {
+        m_closeButtonAnimator->SetBool("isUp", false);
+        m_closeButtonAnimator->SetTrigger("reset");
+    }
     m_closeButton->SetInteractable(true);
 }
 

@@ -264,7 +264,10 @@ platform::Routine SkrivoGiftsPanel::CancelButtonAfter(float delay) {
     if (delay > 0.0f) co_await platform::WaitForSeconds(delay);
     if (m_cancelConvertCoinsButton == nullptr) co_return;
     m_cancelConvertCoinsButton->GetGameObject()->SetActive(true);
-    if (m_cancelConvertCoinsButtonAnimator != nullptr) m_cancelConvertCoinsButtonAnimator->SetBool("isUp", false);
+    if (m_cancelConvertCoinsButtonAnimator != nullptr) {
+        m_cancelConvertCoinsButtonAnimator->SetBool("isUp", false);
+        m_cancelConvertCoinsButtonAnimator->SetTrigger("reset");
+    }
     m_cancelConvertCoinsButton->SetInteractable(true);
 }
 

@@ -38,21 +38,29 @@ public:
         auto* panel = World().FindObjectOfType<SkrivoGiftsPanel>();
         return panel != nullptr && panel->State() == UIPanel::PanelState::Show ? panel : nullptr;
     }
-    // Waits for the button to be tappable (shown, laid out on the next frame, interactable and
-    // found by hit-testing at its centre), then taps there; false when it never is.
+    // Waits until the button has stood still and tappable (shown, interactable, found by
+    // hit-testing at its centre) for a few frames, as a player sees it after its pop-in, then
+    // taps there; false when it never does.
     bool Tap(platform::Button* button, int maxFrames = 300) {
-        auto reachable = [this, button] {
-            if (button == nullptr || !button->GetGameObject()->IsActiveInHierarchy() || !button->GetInteractable())
-                return false;
-            const platform::Vec2 point =
-                button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
-            return platform::UiSystem::Of(World()).RaycastTop(point) == button->GetGameObject();
+        auto centre = [button] {
+            return button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
         };
-        if (!StepUntil(reachable, maxFrames)) return false;
-        Step();
-        if (!reachable()) return false;
-        const platform::Vec2 point =
-            button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+        auto reachable = [this, button, &centre] {
+            return button != nullptr && button->GetGameObject()->IsActiveInHierarchy() && button->GetInteractable() &&
+                   platform::UiSystem::Of(World()).RaycastTop(centre()) == button->GetGameObject();
+        };
+        int still = 0;
+        platform::Vec2 last{-1.0f, -1.0f};
+        const bool ready = StepUntil(
+            [&] {
+                const bool now = reachable() && centre().x == last.x && centre().y == last.y;
+                if (button != nullptr && button->GetGameObject()->IsActiveInHierarchy()) last = centre();
+                still = now ? still + 1 : 0;
+                return still >= 3;
+            },
+            maxFrames);
+        if (!ready) return false;
+        const platform::Vec2 point = centre();
         World().GetInput().FeedTouch(0, platform::TouchPhase::Began, point);
         Step();
         World().GetInput().FeedTouch(0, platform::TouchPhase::Ended, point);
