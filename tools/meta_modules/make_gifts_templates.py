@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gifts and rate-us templates and the gift box, button and reward animators:
-assets/meta_modules/gifts/*.json and assets/meta_modules/rate_us/*.json.
+assets/meta_modules/gifts/*.json and assets/meta_modules/rate_us/*.json. The game's gifts panel is the one
+shown under UIPanels::GiftsPanel; the framework's plain gifts panel ("UI/FrameworkGiftsPanel") is there for
+a game that wants only that.
 
 The gifts panel is portrait, 1080 wide: a title, the gift box (a body with a ribbon, a lid with
 a bow) over a soft glow, the reward that comes out of it (a pencil in the skin's colours or a
@@ -72,9 +74,12 @@ class Tree:
         return oid
 
 
-def gifts_panel():
+def gifts_panel(game):
+    """The game's panel (SkrivoGiftsPanel) or, without `game`, the framework's GiftsPanel: the same box and
+    reward with only the open buttons and the close cross."""
+    panel_class = "SkrivoGiftsPanel" if game else "GiftsPanel"
     t = Tree()
-    t.add("root", "SkrivoGiftsPanel", None, [rect(stretch=True), {"type": "SkrivoGiftsPanel"}])
+    t.add("root", panel_class, None, [rect(stretch=True), {"type": panel_class}])
     t.add("dim", "Dim", "root", [rect(stretch=True), image("#140A33F0", 0, True), {"type": "CanvasGroup"},
                                  {"type": "Animator", "m_timeMode": "Unscaled"}])
     t.add("safe", "SafeArea", "root", [rect(stretch=True), {"type": "SafeArea"}])
@@ -124,23 +129,25 @@ def gifts_panel():
         t.add("coin_%d" % index, "Coin", "coins", [rect(size=(230, 230), pos=(x, y)), image("#E0A000", 115)])
         t.add("coin_face_%d" % index, "Face", "coin_%d" % index, [rect(size=(180, 180)), image("#FFC107", 90)])
         t.add("coin_mark_%d" % index, "Mark", "coin_face_%d" % index, [rect(size=(60, 100)), image("#FFE082", 24)])
-    t.add("coins_amount", "Amount", "stage", [rect((0.5, 0.5), (700, 130), (0, -300))] + text("50", 110, "#FFD54F"),
-          active=False)
+    if game:
+        t.add("coins_amount", "Amount", "stage", [rect((0.5, 0.5), (700, 130), (0, -300))] + text("50", 110, "#FFD54F"),
+              active=False)
 
     # The buttons, bottom up: "no, thanks", the main button, and the close cross in the corner.
     bottom = "window"
     t.button("open", "WatchVideoOpenButton", bottom, "OPEN", "#FF9F1C", "#C46F00", (0, 330), key="gifts_open", badge=True)
     t.button("open_again", "WatchVideoOneMoreButton", bottom, "ONE MORE", "#FF9F1C", "#C46F00", (0, 330), key="gifts_one_more", badge=True)
     t.button("open_free", "OpenButton", bottom, "OPEN", "#34C759", "#23964A", (0, 330), label_id="open_free_text")
-    t.button("open_for_key", "OpenWithKeyButton", bottom, "OPEN WITH KEY", "#FFC107", "#C79100", (0, 330), key="gifts_open_with_key")
-    t.button("continue", "ContinueButton", bottom, "CONTINUE", "#34C759", "#23964A", (0, 330), key="gifts_continue")
-    t.button("convert_pencil", "WatchVideoEpicButton", bottom, "MAKE IT EPIC", "#9C27B0", "#6A1B7A", (0, 330), key="gifts_make_epic",
-             badge=True)
-    t.button("convert_coins", "WatchVideoConvertButton", bottom, "CONVERT TO 1000", "#FF9F1C", "#C46F00", (0, 330),
-             size=(800, 170), badge=True,
-             label_id="epic_coins_text")
-    t.button("cancel_convert_coins", "NoThanksButton", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
-             key="gifts_no_thanks")
+    if game:
+        t.button("open_for_key", "OpenWithKeyButton", bottom, "OPEN WITH KEY", "#FFC107", "#C79100", (0, 330), key="gifts_open_with_key")
+        t.button("continue", "ContinueButton", bottom, "CONTINUE", "#34C759", "#23964A", (0, 330), key="gifts_continue")
+        t.button("convert_pencil", "WatchVideoEpicButton", bottom, "MAKE IT EPIC", "#9C27B0", "#6A1B7A", (0, 330), key="gifts_make_epic",
+                 badge=True)
+        t.button("convert_coins", "WatchVideoConvertButton", bottom, "CONVERT TO 1000", "#FF9F1C", "#C46F00", (0, 330),
+                 size=(800, 170), badge=True,
+                 label_id="epic_coins_text")
+        t.button("cancel_convert_coins", "NoThanksButton", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
+                 key="gifts_no_thanks")
     t.add("close", "CloseButton", "window", [rect((1, 1), (140, 140), (-100, -100)), image("#3B2F63", 70, True),
                                              {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0"}},
                                              {"type": "Animator", "m_timeMode": "Unscaled"}])
@@ -166,19 +173,22 @@ def gifts_panel():
         "m_openAgainButton": ref("open_again"), "m_openAgainButtonAnimator": ref("open_again"),
         "m_openFreeButton": ref("open_free"), "m_openFreeButtonAnimator": ref("open_free"),
         "m_openFreeButtonText": ref("open_free_text"),
-        "m_openForKeyButton": ref("open_for_key"), "m_openForKeyButtonAnimator": ref("open_for_key"),
-        "m_continueButton": ref("continue"), "m_continueButtonAnimator": ref("continue"),
-        "m_convertPencilButton": ref("convert_pencil"), "m_convertPencilButtonAnimator": ref("convert_pencil"),
-        "m_convertCoinsButton": ref("convert_coins"), "m_convertCoinsButtonAnimator": ref("convert_coins"),
-        "m_cancelConvertCoinsButton": ref("cancel_convert_coins"),
-        "m_cancelConvertCoinsButtonAnimator": ref("cancel_convert_coins"),
         "m_closeBtnShowDelay": 1.5, "m_closeButton": ref("close"), "m_closeButtonAnimator": ref("close"),
         "m_coinsSpawner": ref("coins_spawner"), "m_showGiftDelay": 1.0,
-        "m_coinsRewardCount": ref("coins_amount"), "m_epicCoinsRewardCount": ref("epic_coins_text"),
         "m_coinsPanelAnchorPosition": [0, -270, 0],
         "m_boxAnimatorController": BOX_ANIMATOR_KEY, "m_buttonAnimatorController": BUTTON_ANIMATOR_KEY,
         "m_rewardAnimatorController": REWARD_ANIMATOR_KEY,
     })
+    if game:
+        panel.update({
+            "m_openForKeyButton": ref("open_for_key"), "m_openForKeyButtonAnimator": ref("open_for_key"),
+            "m_continueButton": ref("continue"), "m_continueButtonAnimator": ref("continue"),
+            "m_convertPencilButton": ref("convert_pencil"), "m_convertPencilButtonAnimator": ref("convert_pencil"),
+            "m_convertCoinsButton": ref("convert_coins"), "m_convertCoinsButtonAnimator": ref("convert_coins"),
+            "m_cancelConvertCoinsButton": ref("cancel_convert_coins"),
+            "m_cancelConvertCoinsButtonAnimator": ref("cancel_convert_coins"),
+            "m_coinsRewardCount": ref("coins_amount"), "m_epicCoinsRewardCount": ref("epic_coins_text"),
+        })
     return {"$comment": "Written by tools/meta_modules/make_gifts_templates.py.", "objects": t.objects}
 
 
@@ -267,7 +277,8 @@ def write(folder, name, data):
 
 
 if __name__ == "__main__":
-    write("gifts", "skrivo_gifts_panel.json", gifts_panel())
+    write("gifts", "skrivo_gifts_panel.json", gifts_panel(True))
+    write("gifts", "gifts_panel.json", gifts_panel(False))
     write("gifts", "gift_box_animator.json", box_animator())
     write("gifts", "gift_button_animator.json", button_animator())
     write("gifts", "gift_reward_animator.json", reward_animator())

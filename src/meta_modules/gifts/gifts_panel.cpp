@@ -260,6 +260,9 @@ void GiftsPanel::OpenCurrentBox() {
         OnGiftOpened();
         return;
     }
+    // A reset still pending from the showing (the box was idle already) must not undo the opening.
+    animator->ResetTrigger("reset");
+    animator->ResetTrigger("forceIdle");
     animator->SetTrigger("open");
 }
 

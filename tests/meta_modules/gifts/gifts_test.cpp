@@ -9,6 +9,8 @@
 #include "meta_modules/gifts/character_item.h"
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/text.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_panels.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
 
@@ -174,6 +176,60 @@ TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {
     ASSERT_TRUE(game.StepUntil([&] { return game.Resolve<User>()->GetItem("stripes_blue") != nullptr; }))
         << "past the end the list starts again at the first reward";
     EXPECT_EQ(game.Gifts().GiftConfigIndex, 1);
+}
+
+// The framework's panel: a free entry with two gifts offers "OPEN", then "ONE MORE", gives both
+// without a video and closes by itself, hiding the module.
+TEST(GiftsPanel, AFreeEntryOfTwoGiftsOpensTwiceThenCloses) {
+    constexpr const char* kFrameworkPanel = "0b6f3e2a8d9c4f17a5e2c8b1d4f6a390";
+    GiftsWorld game(R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 2, \"is_free\": true}]")");
+    game.SetLevel(3);
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    auto* module = dynamic_cast<GiftsModule*>(game.boot->Modules()->Container().TryGetModule("GiftsModule"));
+    ASSERT_NE(module, nullptr);
+    auto ui = game.Resolve<UIManager>();
+    ui->HidePanel(UIPanels::GiftsPanel);
+    ui->ShowPanel(kFrameworkPanel, std::make_shared<GiftsPanel::ShowArgs>(module));
+    GiftsPanel* panel = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        panel = ui->TryGetPanel<GiftsPanel>(kFrameworkPanel);
+        return panel != nullptr && panel->State() == UIPanel::PanelState::Show;
+    }));
+    EXPECT_EQ(panel->OpenFreeButtonText()->GetText(), "OPEN");
+    auto user = game.Resolve<User>();
+    const double coins = user->CoinsCount();
+    ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return panel->ShowButtonsIsAgain(); })) << "a second gift is offered";
+    EXPECT_EQ(panel->OpenFreeButtonText()->GetText(), "ONE MORE");
+    EXPECT_NE(user->GetItem("stripes_blue"), nullptr);
+    ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900)) << "after the second gift it closes";
+    EXPECT_EQ(user->CoinsCount() - coins, 50.0);
+    EXPECT_EQ(game.Gifts().GiftConfigIndex, 2);
+}
+
+TEST(GiftsConfig, AMalformedGiftListKeepsWhatReadsAndNamesWhatDoesNot) {
+    struct Case {
+        const char* json;
+        size_t gifts;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"m_gifts": [{"$type": "CoinsRewardConfig", "m_value": 5}, {"$type": "Sweets"}, {"m_value": 3}]})", 1,
+         "no reward configuration class 'Sweets'"},
+        {R"({"m_gifts": {"$type": "CoinsRewardConfig"}})", 0, "/m_gifts: expected an array"},
+        {R"({"m_gifts": [{"$type": "PencilGiftConfig", "Config": {"ColorType": "Red"}}]})", 0, "a pencil gift names its skin"},
+        {R"({"m_gifts": [], "giftShowAfterRandomLevel": "often"})", 0, "giftShowAfterRandomLevel"},
+    };
+    for (const Case& c : cases) {
+        platform::LogCapture log;
+        GiftsConfig config;
+        EXPECT_FALSE(ReadConfigAsset(*platform::ParseJson(c.json), config, "gifts.json")) << c.json;
+        EXPECT_EQ(config.m_gifts.size(), c.gifts) << c.json;
+        EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Error, c.error)) << c.json;
+        EXPECT_EQ(config.giftShowAfterRandomLevel, 7) << c.json;
+    }
 }
 
 TEST(GiftsModule, AnEmptyGiftListIsRefusedWithOneError) {
