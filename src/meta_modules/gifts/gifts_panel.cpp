@@ -309,6 +309,8 @@ void GiftsPanel::OnOpenClick() {
     HideCloseButton();
     if (!IsRewardedVideoAvailable()) {
         EventCantClaim.Invoke();
+        // Without a video the player could only wait: the way out comes back at once.
+        RestartCloseButtonRoutine(false);
         return;
     }
     const platform::Ref<UIPanel> alive(this);

@@ -67,7 +67,8 @@ public:
     platform::Text* OpenFreeButtonText() const { return m_openFreeButtonText; }
     platform::Button* CloseButton() const { return m_closeButton; }
 
-    // Raised when a paid gift is asked for and no rewarded video is available.
+    // Raised when a paid gift is asked for and no rewarded video is available; the close button
+    // then comes back at once.
     platform::Event<> EventCantClaim;
 
     // The button actions.

@@ -1,13 +1,20 @@
 #include "meta_modules/rate_us/rate_us_installer.h"
 
 #include "meta_modules/rate_us/rate_us_module.h"
-#include "meta_modules/rate_us/store_review.h"
+#include "platform/core/container.h"
+#include "platform/services/store_review.h"
 #include "platform/templates/component_registry.h"
 
 namespace skrivo {
 
 void RateUsInstaller::OnInstallBindings() {
-    BindStoreReview(Container());
+    // A platform with a store binds its own review service before the modules install.
+    if (!Container().TryResolve<platform::IStoreReview>()) {
+        Container()
+            .Bind<platform::IStoreReview, platform::RecordingStoreReview>()
+            .To<platform::RecordingStoreReview>()
+            .AsSingle();
+    }
 }
 
 void RegisterRateUsModule(ModuleTypes& types) {

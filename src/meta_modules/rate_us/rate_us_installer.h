@@ -1,6 +1,6 @@
 #pragma once
-// The rate-us module's project-wide bindings: the store's review service (the logged stand-in
-// unless a platform bound its own).
+// The rate-us module's project-wide bindings: the store's review service (the engine's
+// RecordingStoreReview, which shows nothing, unless a platform bound its own).
 
 #include "framework/modules/module_types.h"
 #include "framework/modules/scriptable_module_installer.h"

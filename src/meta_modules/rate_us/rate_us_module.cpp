@@ -4,10 +4,10 @@
 #include "framework/analytics/analytics.h"
 #include "framework/modules/modules_controller.h"
 #include "meta_modules/rate_us/rate_us_config.h"
-#include "meta_modules/rate_us/store_review.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/scene/wait.h"
+#include "platform/services/store_review.h"
 #include "platform/storage/preferences.h"
 #include "platform/templates/fields.h"
 #include "player_data/user.h"
@@ -56,23 +56,27 @@ void RateUsModuleUi::OnInject(platform::Container& container) {
     m_ads = container.TryResolve<IAds>();
     m_modulesController = container.Resolve<ModulesController>();
     Analytics = container.Resolve<IAnalytics>();
-    m_storeReview = container.TryResolve<IStoreReview>();
-    if (!m_storeReview) m_storeReview = std::make_shared<LoggedStoreReview>();
+    m_storeReview = container.TryResolve<platform::IStoreReview>();
+    if (!m_storeReview) m_storeReview = std::make_shared<platform::RecordingStoreReview>();
     m_preferences = container.Resolve<platform::IPreferences>();
 }
 
 void RateUsModuleUi::OnShow() {
     ModuleBindings::OnShow();
-    m_storeReview->RequestReview();
+    platform::Log::Info("RateUsModule: the store's review is requested");
+    m_storeReview->RequestReview(nullptr);
     Analytics->CustomEvent("review_window_request");
     RateUsModule::SetIsRateUsAvailable(*m_preferences, false);
     if (m_ads) m_ads->ClearInterstitialTimer();
-    if (m_storeReview->KeepsModuleShown()) return;
-    // Hidden on the next frame, once the controller has finished showing it.
-    StartRoutine([](RateUsModuleUi* ui) -> platform::Routine {
-        co_await platform::NextFrame();
-        if (ui->Module() != nullptr && ui->Module()->IsShowed.Value()) ui->m_modulesController->HideModule(*ui->Module());
-    }(this));
+#if !defined(__ANDROID__)
+    // Elsewhere the request is all there is: the module goes once the controller has shown it.
+    StartRoutine(HideOnNextFrame());
+#endif
+}
+
+platform::Routine RateUsModuleUi::HideOnNextFrame() {
+    co_await platform::NextFrame();
+    if (Module() != nullptr && Module()->IsShowed.Value()) m_modulesController->HideModule(*Module());
 }
 
 }  // namespace skrivo

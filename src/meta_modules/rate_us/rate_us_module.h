@@ -10,10 +10,12 @@
 #include "framework/modules/module.h"
 #include "framework/modules/module_bindings.h"
 #include "framework/modules/module_show_validator.h"
+#include "platform/scene/routine.h"
 #include "platform/templates/asset_ref.h"
 
 namespace platform {
 class IPreferences;
+class IStoreReview;
 template <typename T>
 class FieldList;
 }  // namespace platform
@@ -22,7 +24,6 @@ namespace skrivo {
 
 class IAds;
 class IAnalytics;
-class IStoreReview;
 class ModulesController;
 class RateUsConfig;
 class User;
@@ -62,15 +63,17 @@ protected:
     void OnInject(platform::Container& container) override;
     // The start panel (when the template names one), the store's review request,
     // "review_window_request", the prompt made unavailable, the interstitial timer restarted;
-    // then, unless the review service keeps it shown, the module hides.
+    // then, except on Android, where the start panel closes it, the module hides.
     void OnShow() override;
 
 private:
+    platform::Routine HideOnNextFrame();
+
     platform::AssetRef m_startPanel;
     std::shared_ptr<IAds> m_ads;
     std::shared_ptr<ModulesController> m_modulesController;
     std::shared_ptr<IAnalytics> Analytics;
-    std::shared_ptr<IStoreReview> m_storeReview;
+    std::shared_ptr<platform::IStoreReview> m_storeReview;
     std::shared_ptr<platform::IPreferences> m_preferences;
 };
 

@@ -134,6 +134,23 @@ TEST(GiftsModule, APaidGiftOpensAfterAWatchedVideoAndAFailedVideoOffersItAgain) 
     }
 }
 
+TEST(GiftsModule, WithNoVideoToBeHadThePanelSaysSoAndCanBeClosed) {
+    GiftsWorld game;
+    game.SetLevel(8);
+    game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(platform::SimulatedAd{platform::AdFill::Unfilled});
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    SkrivoGiftsPanel* panel = game.Panel();
+    int cantClaim = 0;
+    panel->EventCantClaim += platform::Delegate<void()>([&cantClaim] { ++cantClaim; });
+    ASSERT_TRUE(game.Tap(panel->OpenButton())) << "the first request finds no video";
+    ASSERT_TRUE(game.Tap(panel->OpenButton())) << "and the second is refused at once";
+    EXPECT_EQ(cantClaim, 1);
+    ASSERT_TRUE(game.Tap(panel->CloseButton(), 5)) << "the player is not stuck";
+    EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }));
+    EXPECT_EQ(game.Gifts().GiftConfigIndex, 0) << "nothing was given";
+}
+
 TEST(GiftsModule, TheModuleCollectsUpToItsCountAndACharacterGiftIsSavedAndReadBack) {
     auto save = std::make_shared<platform::MemoryPreferences>();
     {

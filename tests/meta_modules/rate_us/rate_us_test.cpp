@@ -6,7 +6,7 @@
 
 #include "framework/modules/modules_controller.h"
 #include "meta_modules/rate_us/rate_us_module.h"
-#include "meta_modules/rate_us/store_review.h"
+#include "platform/services/store_review.h"
 #include "platform/storage/memory_preferences.h"
 #include "player_data/user.h"
 #include "runner/runner_world.h"
@@ -36,8 +36,9 @@ TEST(RateUsModule, IsOfferedOnlyAfterTheConfiguredLevelAndNeverAgainOnceShown) {
         EXPECT_FALSE(game.CanShowAfter(2));
         EXPECT_TRUE(game.CanShowAfter(3));
         ASSERT_TRUE(game.boot->Modules()->TryShowModule(RateUsModule::kModuleName));
-        auto review = std::dynamic_pointer_cast<LoggedStoreReview>(game.Resolve<IStoreReview>());
-        ASSERT_TRUE(game.StepUntil([&] { return review && review->RequestsCount() == 1; }));
+        auto review = std::dynamic_pointer_cast<platform::RecordingStoreReview>(game.Resolve<platform::IStoreReview>());
+        ASSERT_TRUE(game.StepUntil([&] { return review && review->RequestCount() == 1; }));
+        EXPECT_EQ(game.log.Count(platform::LogLevel::Error), 0u);
         EXPECT_TRUE(game.StepUntil([&] {
             Module* module = game.boot->Modules()->Container().TryGetModule(RateUsModule::kModuleName);
             return module == nullptr || !module->IsShowed.Value();
