@@ -10,7 +10,7 @@ namespace skrivo {
 
 std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
     return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), resultScreen.get(),
-            levelMultipliers.get()};
+            levelMultipliers.get(), gifts.get(), rateUs.get()};
 }
 
 template <typename T>
@@ -106,6 +106,8 @@ void LoadConfigsCommand::Execute() {
     parts->Add(ReadAsset(PublisherAdConfig::kAssetName, *m_configs.ads));
     parts->Add(ReadAsset(ResultScreenConfig::kAssetName, *m_configs.resultScreen));
     parts->Add(ReadAsset(LevelMultipliersConfig::kAssetName, *m_configs.levelMultipliers));
+    parts->Add(ReadAsset(GiftsConfig::kAssetName, *m_configs.gifts));
+    parts->Add(ReadAsset(RateUsConfig::kAssetName, *m_configs.rateUs));
     parts->Add(ReadGameCore());
     m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();

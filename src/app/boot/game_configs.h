@@ -14,6 +14,8 @@
 #include "game_flow/game_core_config.h"
 #include "meta_modules/result_screen/level_multipliers_config.h"
 #include "meta_modules/result_screen/result_screen_config.h"
+#include "meta_modules/gifts/gifts_config.h"
+#include "meta_modules/rate_us/rate_us_config.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "platform/core/json.h"
 #include "runner/game_data/common_game_config.h"
@@ -35,6 +37,8 @@ struct GameConfigs {
     std::shared_ptr<PublisherAdConfig> ads = std::make_shared<PublisherAdConfig>();
     std::shared_ptr<ResultScreenConfig> resultScreen = std::make_shared<ResultScreenConfig>();
     std::shared_ptr<LevelMultipliersConfig> levelMultipliers = std::make_shared<LevelMultipliersConfig>();
+    std::shared_ptr<GiftsConfig> gifts = std::make_shared<GiftsConfig>();
+    std::shared_ptr<RateUsConfig> rateUs = std::make_shared<RateUsConfig>();
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;

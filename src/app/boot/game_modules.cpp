@@ -3,6 +3,7 @@
 #include "app/boot/game_configs.h"
 #include "app/boot/pencils_game_core_module.h"
 #include "meta_modules/gifts/gifts_installer.h"
+#include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_modules/result_screen/result_screen_installer.h"
 #include "meta_modules/shop/shop_installer.h"
 #include "meta_modules/temporary_reward/temporary_reward_installer.h"
@@ -16,6 +17,7 @@ ModuleTypes GameModuleTypes(const GameConfigs& configs) {
     RegisterGiftsModule(types);
     RegisterShopModule(types);
     RegisterTemporaryRewardModule(types);
+    RegisterRateUsModule(types);
     return types;
 }
 

@@ -9,6 +9,8 @@
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
 #include "meta_modules/result_screen/result_screen_installer.h"
+#include "meta_modules/gifts/gifts_installer.h"
+#include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_room/hud/hud_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
@@ -45,6 +47,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
     RegisterResultScreenComponents(registry);
+    RegisterGiftsComponents(registry);
+    RegisterRateUsComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {
