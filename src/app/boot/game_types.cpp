@@ -19,6 +19,7 @@
 #include "platform/spline/spline_path.h"
 #include "platform/templates/component_registry.h"
 #include "platform/ui/ui_registration.h"
+#include "rendering/rendering_registration.h"
 #include "runner/level/runner_components.h"
 #include "runner/obstacles/obstacle_components.h"
 #include "ui/ui_registration.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterRenderingComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {
