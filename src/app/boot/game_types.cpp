@@ -9,6 +9,9 @@
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
 #include "meta_room/hud/hud_registration.h"
+#include "meta_room/meta_panel/meta_panel_registration.h"
+#include "meta_room/room/room_registration.h"
+#include "meta_room/visitors/visitors_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
 #include "platform/camera_rig/virtual_camera.h"
@@ -44,6 +47,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterRoomComponents(registry);
+    RegisterMetaPanelComponents(registry);
+    RegisterVisitorsComponents(registry);
     RegisterRenderingComponents(registry);
 }
 
