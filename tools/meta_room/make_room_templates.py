@@ -300,6 +300,15 @@ def styles(picture_ids):
 W, D, H = 7.0, 9.0, 4.6  # width (x), depth (z, back wall at +D/2), height
 
 
+def camera(objects, id_, name, parent, pos, look, fov):
+    """A virtual camera standing at its own point of the room: a mixing camera moves its children
+    with the mix, so the pose comes from the point, not from the camera's object."""
+    objects.append(empty(id_ + "_point", name + "Point", None, pos))
+    objects.append(empty(id_, name, parent, pos, None, [
+        {"type": "VirtualCamera", "m_fieldOfView": fov, "m_follow": {"ref": id_ + "_point"},
+         "m_lookAt": {"ref": look}}]))
+
+
 def frame_item(objects, id_, parent, picture_id, pos, rot, cam_pos):
     objects.append(empty(id_, "Frame_%d" % picture_id, parent, pos, rot, [
         {"type": "PictureItem", "m_uiId": "picture_%d" % picture_id, "m_pictureId": picture_id,
@@ -307,8 +316,7 @@ def frame_item(objects, id_, parent, picture_id, pos, rot, cam_pos):
         {"type": "BoxCollider", "m_size": [1.8, 1.8, 0.3], "m_center": [0, 0, -0.1]}]))
     objects.append(empty(id_ + "_models", "Models", id_))
     objects.append(empty(id_ + "_look", "LookAt", id_))
-    objects.append(empty(id_ + "_cam", "CloseUp_%d" % picture_id, "picture_mixing", cam_pos, None, [
-        {"type": "VirtualCamera", "m_fieldOfView": 40, "m_lookAt": {"ref": id_ + "_look"}}]))
+    camera(objects, id_ + "_cam", "CloseUp_%d" % picture_id, "picture_mixing", cam_pos, id_ + "_look", 40)
 
 
 def decoration(objects, id_, parent, ui_id, type_, default, roots, cam_pos, look):
@@ -320,8 +328,7 @@ def decoration(objects, id_, parent, ui_id, type_, default, roots, cam_pos, look
         objects.append({"id": r + "_hit", "name": "Hit", "parent": r, "position": [0, 1.0, 0],
                         "components": [{"type": "BoxCollider", "m_size": [0.9, 2.0, 0.9]}]})
     objects.append(empty(id_ + "_look", "LookAt", parent, look))
-    objects.append(empty(id_ + "_cam", "CloseUp_" + ui_id, "decor_mixing", cam_pos, None, [
-        {"type": "VirtualCamera", "m_fieldOfView": 45, "m_lookAt": {"ref": id_ + "_look"}}]))
+    camera(objects, id_ + "_cam", "CloseUp_" + ui_id, "decor_mixing", cam_pos, id_ + "_look", 45)
 
 
 def room(name, wall, frames):
@@ -384,8 +391,7 @@ def room(name, wall, frames):
                (-0.8, 2.4, z_back - 4.2), (-x_side + 0.45, 2.2, z_back - 0.45))
     # The view of the whole room (the scene controller moves it under its room camera mix).
     objects.append(empty("room_look", "RoomLookAt", None, (0, 1.9, z_back)))
-    objects.append(empty("room_cam", "RoomCamera", None, (0, 2.55, -D / 2 + 0.3), None,
-                         [{"type": "VirtualCamera", "m_fieldOfView": 62, "m_lookAt": {"ref": "room_look"}}]))
+    camera(objects, "room_cam", "RoomCamera", None, (0, 2.55, -D / 2 + 0.3), "room_look", 62)
     return {"$comment": "Room %s: made by tools/meta_room/make_room_templates.py. Frames PictureItem "
                         "(m_pictureId = picture index), decorations DecorationItem, floor RoomFloor with "
                         "stand points, visitors slot RoomController.m_visitorsController." % name,

@@ -124,8 +124,10 @@ void MetaGamePanel::Initialize(std::shared_ptr<UIPanelData> data) {
 
 void MetaGamePanel::UpdatePanel(std::shared_ptr<UIPanelData> data) {
     UiPanel::UpdatePanel(std::move(data));
-    if (State() != PanelState::Show || !Data()) return;
-    if (Data()->IsVisible != m_isVisible) ChangeVisible(Data()->IsVisible);
+    if (!Data()) return;
+    if (State() == PanelState::Show && Data()->IsVisible != m_isVisible) ChangeVisible(Data()->IsVisible);
+    // Laid out in every state: an update that arrives while the panel is still showing (a tap
+    // during its show animation) must not leave stale buttons behind.
     UpdateElements();
 }
 
@@ -178,6 +180,8 @@ void MetaGamePanel::PlaceOver(platform::RectTransform& element, platform::Vec3 w
 
 void MetaGamePanel::Tick() {
     UiPanel::Tick();
+    // The camera may still be flying in: the pointer follows its frame like the edit buttons.
+    if (Data() && Data()->IsTutorial && IsTutorialShown()) PlaceOver(*m_tutorView, Data()->TutorialPosition);
     for (const auto& [button, anchor] : m_editTransforms) {
         if (button == nullptr || anchor == nullptr) continue;
         if (auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>())

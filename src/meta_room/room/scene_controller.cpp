@@ -123,8 +123,10 @@ void SceneController::Initialize() {
     if (m_brain != nullptr) {
         platform::CameraBlendDefinition blend = m_brain->GetDefaultBlend();
         m_levelBlendTime = blend.duration;
-        blend.duration = m_blendTime;
+        // The room appears at once; the moves inside it blend.
+        blend.duration = 0.0f;
         m_brain->SetDefaultBlend(blend);
+        StartRoutine(UseRoomBlend());
         m_brain->AddCamera(m_mixingCamera);
         for (RoomController* room : m_rooms) {
             m_brain->AddCamera(room->PictureMixingCamera());
@@ -136,6 +138,15 @@ void SceneController::Initialize() {
     m_passiveIncomeController.Init(m_passiveIncomeConfig, m_gameData);
     ShowMetaPanel(false, true);
     m_uiManager->ShowPanel(UIPanels::CoinsPanel);
+}
+
+platform::Routine SceneController::UseRoomBlend() {
+    co_await platform::NextFrame();
+    co_await platform::NextFrame();
+    if (m_brain == nullptr) co_return;
+    platform::CameraBlendDefinition blend = m_brain->GetDefaultBlend();
+    blend.duration = m_blendTime;
+    m_brain->SetDefaultBlend(blend);
 }
 
 void SceneController::LayOutRooms() {

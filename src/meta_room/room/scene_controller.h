@@ -108,6 +108,7 @@ private:
     void OnModuleHide(Module& module);
     void OnShopClosed();
     platform::Routine BackToBrowsing();
+    platform::Routine UseRoomBlend();
     platform::Routine BlendRooms(RoomController* previous, int32_t target);
     int32_t RoomIndex(const RoomController* room) const;
     void SwitchCamera(platform::MixingCamera* camera, bool on);
