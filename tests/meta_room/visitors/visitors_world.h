@@ -1,14 +1,13 @@
 #pragma once
-// A small headless room for the visitors' tests: the real visitor and reaction templates from
-// the catalogue, a rectangular floor, frames along the back wall with standing points in
-// front of them, the scene's reactions controller, and the game record that says which
-// pictures are finished.
-
-#include <gtest/gtest.h>
+// A small headless room for the visitors' tests and benchmark: the real visitor and reaction
+// templates from the catalogue, a rectangular floor, frames along the back wall with standing
+// points in front of them, the scene's reactions controller, and the game record that says
+// which pictures are finished. A set-up that goes wrong throws (the test fails with the reason).
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,8 @@
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_components.h"
 #include "platform/render/render_resources.h"
@@ -77,7 +78,7 @@ public:
         const char* fromEnvironment = std::getenv("SKRIVO_ASSETS");
         const std::filesystem::path folder = fromEnvironment != nullptr ? fromEnvironment : "assets";
         auto catalog = platform::AssetCatalog::LoadFile(folder / platform::CatalogFileName);
-        EXPECT_TRUE(catalog.has_value());
+        Require(catalog.has_value(), "the catalogue is readable (run from the repository root)");
         loader = std::make_unique<platform::AssetLoader>(
             std::move(*catalog), folder,
             [this](std::function<void()> work) { world.GetScheduler().NextFrame(std::move(work)).Detach(); });
@@ -86,8 +87,7 @@ public:
         RegisterTemplateAssetType(*loader);
         platform::AssetGroup group = loader->LoadByLabel("MetaRoom");
         for (int frame = 0; frame < 120 && !group.IsDone(); ++frame) world.Step(Frame);
-        EXPECT_TRUE(group.IsDone());
-        EXPECT_EQ(group.FailedCount(), 0u);
+        Require(group.IsDone() && group.FailedCount() == 0, "the room's assets load");
         assets = std::make_shared<platform::LoadedAssets>();
         assets->Add(group);
 
@@ -96,6 +96,10 @@ public:
         container.Bind<platform::LoadedAssets>().FromInstance(assets);
         container.Bind<platform::RenderResources>().FromInstance(std::make_shared<platform::RenderResources>(assets));
         container.Bind<GameDataModel>().FromInstance(gameData);
+    }
+
+    static void Require(bool holds, const std::string& what) {
+        if (!holds) throw std::runtime_error("visitors room: expected " + what);
     }
 
     std::string KeyOf(const std::string& nameOrKey) const {
@@ -111,14 +115,13 @@ public:
     // Points a reference field of a component at an object (what a template's {"ref": ...} does).
     void SetReference(platform::Component& component, std::string_view field, platform::GameObject* object) {
         const platform::ComponentType* type = registry->TypeOf(component);
-        ASSERT_NE(type, nullptr);
-        const platform::FieldInfo* info = type->fields->Find(field);
-        ASSERT_NE(info, nullptr) << field;
-        ASSERT_TRUE(info->Type().assignReference(info->Locate(type->self(component)), object)) << field;
+        const platform::FieldInfo* info = type != nullptr ? type->fields->Find(field) : nullptr;
+        Require(info != nullptr && info->Type().assignReference(info->Locate(type->self(component)), object),
+                "a reference field " + std::string(field));
     }
     void SetField(platform::Component& component, std::string_view field, const std::string& text) {
         std::string error;
-        ASSERT_TRUE(registry->SetField(component, field, text, &error)) << field << ": " << error;
+        Require(registry->SetField(component, field, text, &error), std::string(field) + " set (" + error + ")");
     }
 
     // The room, its frames and points, the scene with its reactions; nothing initialised yet.
@@ -164,6 +167,19 @@ public:
         reactions->Inject(container);
         SetReference(*scene, "m_visitorsReactions", reactionsObject);
         room->SetActive(true);
+    }
+
+    // A camera looking at the back wall from the front of the room, and the room's light.
+    platform::Camera* AddView() {
+        platform::GameObject* eye = world.CreateGameObject("RoomCamera");
+        eye->GetTransform().SetPosition({0, 3.4f, -5.0f});
+        eye->GetTransform().LookAt(platform::Vec3{0, 1.0f, 2.0f});
+        auto* camera = eye->AddComponent<platform::Camera>();
+        camera->SetFieldOfView(60);
+        platform::GameObject* sun = world.CreateGameObject("RoomLight");
+        sun->GetTransform().SetLocalEulerAngles({50, 25, 0});
+        sun->AddComponent<platform::Light>();
+        return camera;
     }
 
     // What the room scene does when it is shown.
