@@ -327,9 +327,10 @@ def beret(hair):
                                     scale=[1, 0.3, 1], rotation=[0, 0, -12])]
 
 
+# Held up at the right hand's height, the balloon hangs on the body, so waving arms leave it be.
 balloon = [
-    part("string", "BalloonString", "armR", [0, 0.2, 0], "Cylinder", [0.012, 1.1, 0.012], "string"),
-    {"id": "balloon", "name": "Balloon", "parent": "armR", "position": [0, 0.85, 0], "components": [
+    part("string", "BalloonString", "model", [0.27, 1.12, 0.02], "Cylinder", [0.012, 1.2, 0.012], "string"),
+    {"id": "balloon", "name": "Balloon", "parent": "model", "position": [0.27, 1.9, 0.02], "components": [
         {"type": "MeshFilter", "m_shape": "Sphere", "m_size": [0.34, 0.4, 0.34], "m_segments": 12},
         {"type": "MeshRenderer", "m_materials": [mat["balloon"]]},
         {"type": "VertexAnimationShifter"}]},

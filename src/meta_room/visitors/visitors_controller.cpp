@@ -72,16 +72,22 @@ void VisitorsController::RecalculateMaxVisitors() {
 
 void VisitorsController::CreateVisitors() {
     RecalculateMaxVisitors();
-    // A template that cannot be made (its error is logged once) is left out of this showing.
+    // Templates are drawn from a shuffled bag: each pick is still uniform, and a room of five
+    // shows five different people before anyone comes twice. A template that cannot be made
+    // (its error is logged once) is left out of this showing.
     std::vector<platform::AssetRef> templates = m_visitorPrefabs;
+    std::vector<platform::AssetRef> bag;
     while (static_cast<int32_t>(m_visitors.size()) < m_maxVisitorsCount && !templates.empty()) {
-        const size_t pick = static_cast<size_t>(GlobalRandom::Range(0, static_cast<int32_t>(templates.size())));
+        if (bag.empty()) bag = templates;
+        const size_t pick = static_cast<size_t>(GlobalRandom::Range(0, static_cast<int32_t>(bag.size())));
+        const platform::AssetRef prefab = bag[pick];
+        bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(pick));
         platform::InstantiateOptions options;
         options.parent = &GetTransform();
-        Visitor* visitor =
-            InstantiatePrefabAs<Visitor>(*m_container, GetWorld(), templates[pick], options, "VisitorsController");
+        Visitor* visitor = InstantiatePrefabAs<Visitor>(*m_container, GetWorld(), prefab, options, "VisitorsController");
         if (visitor == nullptr) {
-            templates.erase(templates.begin() + static_cast<std::ptrdiff_t>(pick));
+            templates.erase(std::remove(templates.begin(), templates.end(), prefab), templates.end());
+            bag.erase(std::remove(bag.begin(), bag.end(), prefab), bag.end());
             continue;
         }
         visitor->GetGameObject()->SetName(visitor->GetGameObject()->GetName() + " " +

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "meta_room/visitors/visitor_reaction_view.h"
 #include "visitors_world.h"
@@ -65,6 +67,13 @@ TEST_F(VisitorsTest, MoreFinishedPicturesBringMoreVisitors) {
         world.Show();
         EXPECT_EQ(world.visitors->MaxVisitorsCount(), c.expected) << c.progressId << "/" << c.lastUnlockPictureId;
         EXPECT_EQ(static_cast<int32_t>(world.visitors->Visitors().size()), c.expected);
+        // Five characters: nobody comes twice before all five have come.
+        std::map<std::string, int> people;
+        for (Visitor* visitor : world.visitors->Visitors()) {
+            const std::string& name = visitor->GetGameObject()->GetName();
+            ++people[name.substr(0, name.find(' '))];
+        }
+        EXPECT_EQ(people.size(), static_cast<size_t>(std::min(c.expected, 5)));
         EXPECT_EQ(world.log.Count(platform::LogLevel::Error), 0u);
     }
 }
