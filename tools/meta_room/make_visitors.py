@@ -262,6 +262,7 @@ def part(pid, name, parent, position, shape=None, size=None, material_name=None,
 
 def character(name, comment, skin, shirt, trousers, hair, speed, idles, walks, hair_style, extras=(), scale=1.0,
               skirt=False):
+    """`speed` in metres a second: the walk clip's stride is about 1.1 m/s at full size, so feet do not slide."""
     objs = [{"id": "root", "name": name, "scale": scale, "components": [
         {"type": "NavMeshAgent", "m_speed": speed, "m_acceleration": 6.0, "m_angularSpeed": 360.0,
          "m_stoppingDistance": 0.1},
@@ -338,14 +339,14 @@ balloon = [
 
 visitors = [
     character("VisitorGirl", "A girl in a coral dress with a ponytail.", "skin_light", "coral", "navy",
-              "hair_brown", 1.5, 3, 2, ponytail, skirt=True),
+              "hair_brown", 1.1, 3, 2, ponytail, skirt=True),
     character("VisitorBoy", "A boy in a teal shirt and a red cap.", "skin_tan", "teal", "navy", "hair_black",
-              1.6, 3, 1, cap),
+              1.15, 3, 1, cap),
     character("VisitorGrandpa", "A grandpa in a mustard cardigan, glasses and a white moustache.", "skin_light",
-              "mustard", "brown", "hair_white", 1.0, 2, 2, grandpa),
-    character("VisitorArtist", "An artist in a violet beret.", "skin_dark", "sky", "brown", "hair_black", 1.3, 3, 2,
+              "mustard", "brown", "hair_white", 0.8, 2, 2, grandpa),
+    character("VisitorArtist", "An artist in a violet beret.", "skin_dark", "sky", "brown", "hair_black", 1.05, 3, 2,
               beret),
-    character("VisitorKid", "A small kid with a balloon.", "skin_tan", "mustard", "green", "hair_ginger", 1.7, 3, 1,
+    character("VisitorKid", "A small kid with a balloon.", "skin_tan", "mustard", "green", "hair_ginger", 0.85, 3, 1,
               short_hair, extras=balloon, scale=0.78),
 ]
 

@@ -141,18 +141,22 @@ TEST_F(VisitorsTest, AnUncoveredPictureTurnsEveryoneAndFillsItsPoints) {
         EXPECT_GT(VisitorsWorld::Facing(*visitor, picture), 0.98f) << visitor->GetGameObject()->GetName();
     }
 
-    // Three points face the new picture: three visitors take them, the others go anywhere free.
+    // Three points face the new picture: three visitors head for them (the others go anywhere free)
+    // and each stands there a while.
     const std::vector<VisitorPoint*> front = game.PointsOf(&uncovered);
-    ASSERT_TRUE(game.StepUntil(
-        [&front] {
+    game.Step(1.0f);  // past the surprise
+    size_t heading = 0;
+    for (Visitor* visitor : game.visitors->Visitors()) heading += visitor->CurrentPoint()->Picture() == &uncovered;
+    EXPECT_EQ(heading, front.size());
+    std::set<const VisitorPoint*> reached;
+    game.StepUntil(
+        [&] {
             for (VisitorPoint* point : front)
-                if (point->State != VisitorPointState::HasVisitor) return false;
-            return true;
+                if (point->State == VisitorPointState::HasVisitor) reached.insert(point);
+            return reached.size() == front.size();
         },
-        15.0f));
-    size_t matching = 0;
-    for (Visitor* visitor : game.visitors->Visitors()) matching += visitor->CurrentPoint()->Picture() == &uncovered;
-    EXPECT_EQ(matching, front.size());
+        15.0f);
+    EXPECT_EQ(reached.size(), front.size());
     EXPECT_TRUE(game.log.ContainsSubstring(platform::LogLevel::Info, ", picture matching is true"));
     EXPECT_TRUE(game.log.ContainsSubstring(platform::LogLevel::Info, ", picture matching is false"));
 
