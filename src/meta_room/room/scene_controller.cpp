@@ -98,11 +98,13 @@ void SceneController::CreateRooms() {
         platform::InstantiateOptions options;
         options.parent = &GetTransform();
         options.position = GetTransform().GetPosition() + m_roomSpacing * static_cast<float>(m_rooms.size());
+        // A template that does not instantiate has named its faults already.
         platform::GameObject* room = instantiator.Instantiate(*source, GetWorld(), *m_container, options);
-        auto* controller = room != nullptr ? room->GetComponent<RoomController>() : nullptr;
+        if (room == nullptr) continue;
+        auto* controller = room->GetComponent<RoomController>();
         if (controller == nullptr) {
             platform::Log::Error("Room template {0} ('{1}') has no RoomController; left out", i, ref.key);
-            if (room != nullptr) GetWorld().Destroy(room);
+            GetWorld().Destroy(room);
             continue;
         }
         m_rooms.push_back(controller);
