@@ -13,7 +13,7 @@ namespace skrivo {
 
 namespace {
 
-bool IsBlank(std::string_view id) {
+bool IsBlankRewardId(std::string_view id) {
     return std::all_of(id.begin(), id.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
@@ -23,7 +23,7 @@ platform::AssetRef ReadIcon(const platform::Json& entry, const char* member) {
     return platform::AssetRef{platform::AssetRef::Normalised(found->get<std::string>())};
 }
 
-std::string UiName(std::string_view itemId) {
+std::string UiModelName(std::string_view itemId) {
     return itemId.starts_with("coin") ? std::string("Coins") : std::string(itemId);
 }
 
@@ -109,7 +109,7 @@ std::string RewardsResources::GetItemModelPrefabPath(std::string_view itemId) {
 }
 
 std::string RewardsResources::GetItemModelForUIPrefabPath(std::string_view itemId) {
-    return platform::Format("Gifts/ui_{0}.prefab", UiName(itemId));
+    return platform::Format("Gifts/ui_{0}.prefab", UiModelName(itemId));
 }
 
 platform::AssetHandle RewardsResources::Load(const std::string& path) const {
@@ -143,7 +143,7 @@ bool RewardsResourcesManager::RemoveRewardsResources(std::string_view path) {
 }
 
 const RewardConfig* RewardsResourcesManager::GetGiftConfig(std::string_view itemId) const {
-    if (IsBlank(itemId)) return nullptr;
+    if (IsBlankRewardId(itemId)) return nullptr;
     for (const auto& resources : m_rewardsResourcesConfigs) {
         if (!resources) continue;
         if (const RewardConfig* config = resources->GetRewardConfig(itemId)) return config;
@@ -152,7 +152,7 @@ const RewardConfig* RewardsResourcesManager::GetGiftConfig(std::string_view item
 }
 
 std::optional<platform::AssetRef> RewardsResourcesManager::GetItemIconSprite(std::string_view itemId) const {
-    if (IsBlank(itemId)) return std::nullopt;
+    if (IsBlankRewardId(itemId)) return std::nullopt;
     for (const auto& resources : m_rewardsResourcesConfigs)
         if (resources)
             if (auto icon = resources->GetItemIconSprite(itemId)) return icon;
@@ -160,7 +160,7 @@ std::optional<platform::AssetRef> RewardsResourcesManager::GetItemIconSprite(std
 }
 
 std::optional<platform::AssetRef> RewardsResourcesManager::GetItemSmallIconSprite(std::string_view itemId) const {
-    if (IsBlank(itemId)) return std::nullopt;
+    if (IsBlankRewardId(itemId)) return std::nullopt;
     for (const auto& resources : m_rewardsResourcesConfigs)
         if (resources)
             if (auto icon = resources->GetItemSmallIconSprite(itemId)) return icon;
@@ -168,13 +168,13 @@ std::optional<platform::AssetRef> RewardsResourcesManager::GetItemSmallIconSprit
 }
 
 std::optional<std::string> RewardsResourcesManager::GetItemModelPrefabPath(std::string_view itemId) {
-    if (IsBlank(itemId)) return std::nullopt;
+    if (IsBlankRewardId(itemId)) return std::nullopt;
     return platform::Format("Models/{0}", itemId);
 }
 
 std::optional<std::string> RewardsResourcesManager::GetItemModelForUIPrefabPath(std::string_view itemId) {
-    if (IsBlank(itemId)) return std::nullopt;
-    return platform::Format("Gifts/ui_{0}", UiName(itemId));
+    if (IsBlankRewardId(itemId)) return std::nullopt;
+    return platform::Format("Gifts/ui_{0}", UiModelName(itemId));
 }
 
 platform::AssetHandle RewardsResourcesManager::Load(const std::optional<std::string>& path) const {

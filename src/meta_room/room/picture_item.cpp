@@ -34,8 +34,7 @@ void PictureItem::Initialize(bool isUnlock, bool isManualUnlock) {
 }
 
 void PictureItem::ApplySkin() {
-    const std::string owner = platform::Format("Frame of picture {0}", m_pictureId);
-    if (const ShopItemConfig* equipped = m_styles.EquippedStyle(ShopItemType::Frame, m_pictureId, owner)) {
+    if (const ShopItemConfig* equipped = m_styles.EquippedStyle(ShopItemType::Frame, m_pictureId)) {
         ApplySkin(*equipped);
         return;
     }

@@ -8,6 +8,7 @@
 #include "meta_room/room/decoration_item.h"
 #include "meta_room/room/picture_item.h"
 #include "meta_room/room/room_controller.h"
+#include "meta_room/room/room_styles.h"
 #include "meta_room/room/shop_show_args.h"
 #include "meta_room/room/visitor_slots.h"
 #include "platform/assets/loaded_assets.h"
@@ -26,6 +27,7 @@
 #include "platform/templates/template.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/ui_system.h"
+#include "player_data/rewards_resources.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "ui/ui_manager.h"
@@ -98,11 +100,13 @@ void SceneController::CreateRooms() {
         platform::InstantiateOptions options;
         options.parent = &GetTransform();
         options.position = GetTransform().GetPosition() + m_roomSpacing * static_cast<float>(m_rooms.size());
+        // A template that does not instantiate has named its faults already.
         platform::GameObject* room = instantiator.Instantiate(*source, GetWorld(), *m_container, options);
-        auto* controller = room != nullptr ? room->GetComponent<RoomController>() : nullptr;
+        if (room == nullptr) continue;
+        auto* controller = room->GetComponent<RoomController>();
         if (controller == nullptr) {
             platform::Log::Error("Room template {0} ('{1}') has no RoomController; left out", i, ref.key);
-            if (room != nullptr) GetWorld().Destroy(room);
+            GetWorld().Destroy(room);
             continue;
         }
         m_rooms.push_back(controller);
@@ -134,6 +138,7 @@ void SceneController::Initialize() {
         }
     }
     if (m_visitorsReactions != nullptr) m_visitorsReactions->Initialize();
+    if (auto styles = m_container->TryResolve<RewardsResourcesManager>()) RoomStyles::ReportRetiredStyles(*m_user, *styles);
     LayOutRooms();
     m_passiveIncomeController.Init(m_passiveIncomeConfig, m_gameData);
     ShowMetaPanel(false, true);
