@@ -102,37 +102,36 @@ def material(name, shader, comment, keywords=(), **props):
     return asset("Visitors/Materials/" + name, "materials/%s.json" % snake(name), "material", data)
 
 
-def lit(name, color, specular=0.0):
-    props = {"_Color": color}
-    if specular:
-        props.update(_Specular=specular, _Glossiness=24)
-    return material(name, "Lit", "A visitor's %s." % snake(name).replace("_", " "), **props)
-
-
-mat = {
-    "skin_light": lit("SkinLight", "#ffd9bd"),
-    "skin_tan": lit("SkinTan", "#e0a878"),
-    "skin_dark": lit("SkinDark", "#8d5a3b"),
-    "eyes": material("Eyes", "Unlit", "Eyes and mouths: flat dark.", _Color="#2b2230"),
-    "cheeks": material("Cheeks", "Unlit", "Rosy cheeks.", _Color="#ff8a9a"),
-    "hair_brown": lit("HairBrown", "#6b3e26", 0.25),
-    "hair_black": lit("HairBlack", "#2a2426", 0.3),
-    "hair_white": lit("HairWhite", "#eeeeee", 0.2),
-    "hair_ginger": lit("HairGinger", "#d9652b", 0.25),
-    "coral": lit("ShirtCoral", "#ff6f61"),
-    "teal": lit("ShirtTeal", "#1fb5a8"),
-    "mustard": lit("ShirtMustard", "#f2b632"),
-    "violet": lit("ShirtViolet", "#8e5cd9"),
-    "sky": lit("ShirtSky", "#4aa3f0"),
-    "navy": lit("TrousersNavy", "#2f3e66"),
-    "brown": lit("TrousersBrown", "#7a5534"),
-    "green": lit("TrousersGreen", "#4c9a3f"),
-    "shoes": lit("Shoes", "#3a3033", 0.3),
-    "red": lit("HatRed", "#e53935", 0.2),
-    "balloon": material("Balloon", "Lit", "The kid's balloon: it sways (VERTEX_WAVE), each balloon in its own phase.",
-                        keywords=["VERTEX_WAVE"], _Color="#ff4f7b", _Specular=0.6, _Glossiness=40, _WaveSpeed=1.6, _WaveAmount=0.18),
-    "string": material("BalloonString", "Unlit", "The balloon's string.", _Color="#f5f5f5"),
+# Every part of every visitor draws with one of three white materials and carries its own colour
+# in its mesh (VisitorPartColor): a room of visitors is then a few merged batches, not one draw
+# per colour.
+PART_MATERIALS = {
+    "matte": material("VisitorMatte", "Lit", "Skin and clothes; each part's colour is in its mesh.", _Color="#ffffff"),
+    "glossy": material("VisitorGlossy", "Lit", "Hair, shoes and hats, with a soft shine.", _Color="#ffffff",
+                       _Specular=0.25, _Glossiness=24),
+    "flat": material("VisitorFlat", "Unlit", "Eyes, mouths, cheeks and strings: flat colours.", _Color="#ffffff"),
 }
+# Colour name -> (colour, material).
+COLORS = {
+    "skin_light": ("#ffd9bd", "matte"), "skin_tan": ("#e0a878", "matte"), "skin_dark": ("#8d5a3b", "matte"),
+    "eyes": ("#2b2230", "flat"), "cheeks": ("#ff8a9a", "flat"), "string": ("#f5f5f5", "flat"),
+    "hair_brown": ("#6b3e26", "glossy"), "hair_black": ("#2a2426", "glossy"), "hair_white": ("#eeeeee", "glossy"),
+    "hair_ginger": ("#d9652b", "glossy"),
+    "coral": ("#ff6f61", "matte"), "teal": ("#1fb5a8", "matte"), "mustard": ("#f2b632", "matte"),
+    "violet": ("#8e5cd9", "matte"), "sky": ("#4aa3f0", "matte"),
+    "navy": ("#2f3e66", "matte"), "brown": ("#7a5534", "matte"), "green": ("#4c9a3f", "matte"),
+    "shoes": ("#3a3033", "glossy"), "red": ("#e53935", "glossy"),
+}
+BALLOON = material("Balloon", "Lit", "The kid's balloon: it sways (VERTEX_WAVE), each balloon in its own phase.",
+                   keywords=["VERTEX_WAVE"], _Color="#ff4f7b", _Specular=0.6, _Glossiness=40, _WaveSpeed=1.6,
+                   _WaveAmount=0.18)
+
+
+def painted(color_name):
+    """The renderer and colour components of a part of that colour."""
+    color, kind = COLORS[color_name]
+    return [{"type": "MeshRenderer", "m_materials": [PART_MATERIALS[kind]]},
+            {"type": "VisitorPartColor", "m_color": color}]
 
 
 def particle_material(name, texture, comment):
@@ -253,7 +252,7 @@ def part(pid, name, parent, position, shape=None, size=None, material_name=None,
         # Few segments keep every part small enough to be merged with its look-alikes.
         if shape in ("Sphere", "Capsule", "Cylinder"):
             filt["m_segments"] = 10
-        comps += [filt, {"type": "MeshRenderer", "m_materials": [mat[material_name]]}]
+        comps += [filt] + painted(material_name)
     comps += list(extra)
     if comps:
         obj["components"] = comps
@@ -333,7 +332,7 @@ balloon = [
     part("string", "BalloonString", "model", [0.27, 1.12, 0.02], "Cylinder", [0.012, 1.2, 0.012], "string"),
     {"id": "balloon", "name": "Balloon", "parent": "model", "position": [0.27, 1.9, 0.02], "components": [
         {"type": "MeshFilter", "m_shape": "Sphere", "m_size": [0.34, 0.4, 0.34], "m_segments": 12},
-        {"type": "MeshRenderer", "m_materials": [mat["balloon"]]},
+        {"type": "MeshRenderer", "m_materials": [BALLOON]},
         {"type": "VertexAnimationShifter"}]},
 ]
 

@@ -2,6 +2,7 @@
 
 #include "meta_room/visitors/visitor.h"
 #include "meta_room/visitors/visitor_bubble_view.h"
+#include "meta_room/visitors/visitor_part_color.h"
 #include "meta_room/visitors/visitor_point.h"
 #include "meta_room/visitors/visitor_reaction_view.h"
 #include "meta_room/visitors/visitor_reactions_controller.h"
@@ -17,6 +18,7 @@ void RegisterVisitorsComponents(platform::ComponentRegistry& registry) {
     registry.Register<VisitorReactionsController>("VisitorReactionsController");
     registry.Register<VisitorReactionView>("VisitorReactionView");
     registry.Register<VisitorBubbleView>("VisitorBubbleView");
+    registry.Register<VisitorPartColor>("VisitorPartColor");
 }
 
 }  // namespace skrivo

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the visitors' components with the component registry: "Visitor",
 // "VisitorsController", "VisitorPoint", "VisitorReactionsController", "VisitorReactionView"
-// and "VisitorBubbleView".
+// "VisitorBubbleView" and "VisitorPartColor".
 
 namespace platform {
 class ComponentRegistry;

@@ -1,0 +1,43 @@
+// The visitors' parts carry their colours in their meshes and share a few white materials, so
+// a room of visitors draws in a few batches.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "meta_room/visitors/visitor_part_color.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "visitors_world.h"
+
+namespace skrivo {
+namespace {
+
+TEST(VisitorPartColor, PartsShareMaterialsAndDrawInAFewBatches) {
+    testing::VisitorsWorld game;
+    testing::RoomLayout layout;
+    layout.pictures = 8;
+    layout.progressId = 8;
+    game.Build(layout);
+    game.AddView();
+    game.Show();
+    ASSERT_EQ(game.visitors->Visitors().size(), 10u);
+
+    std::set<const platform::Material*> materials;
+    for (Visitor* visitor : game.visitors->Visitors()) {
+        for (VisitorPartColor* part : visitor->GetGameObject()->GetComponentsInChildren<VisitorPartColor>()) {
+            const auto mesh = part->GetComponent<platform::MeshFilter>()->GetSharedMesh();
+            ASSERT_EQ(mesh->Colors().size(), mesh->VertexCount());
+            EXPECT_EQ(mesh->Colors().front(), part->Color());
+            materials.insert(part->GetComponent<platform::MeshRenderer>()->GetSharedMaterial().get());
+        }
+    }
+    EXPECT_EQ(materials.size(), 3u);
+    game.Step(2.0f);
+    platform::RenderSystem::Of(game.world).BuildFrame(game.world, {540, 960});
+    EXPECT_LE(platform::RenderSystem::Of(game.world).LastStats().drawCalls, 8);
+}
+
+}  // namespace
+}  // namespace skrivo
