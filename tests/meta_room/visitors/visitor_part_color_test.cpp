@@ -9,6 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
+#include "rendering/vertex_animation_shifter.h"
 #include "visitors_world.h"
 
 namespace skrivo {
@@ -20,7 +21,10 @@ TEST(VisitorPartColor, PartsShareMaterialsAndDrawInAFewBatches) {
     layout.pictures = 8;
     layout.progressId = 8;
     game.Build(layout);
-    game.AddView();
+    // Far enough back to see the whole wall of eight frames.
+    platform::Transform& eye = game.AddView()->GetTransform();
+    eye.SetPosition({0, 9, -22});
+    eye.LookAt(platform::Vec3{0, 1, 2});
     game.Show();
     ASSERT_EQ(game.visitors->Visitors().size(), 10u);
 
@@ -35,8 +39,23 @@ TEST(VisitorPartColor, PartsShareMaterialsAndDrawInAFewBatches) {
     }
     EXPECT_EQ(materials.size(), 3u);
     game.Step(2.0f);
-    platform::RenderSystem::Of(game.world).BuildFrame(game.world, {540, 960});
+    const platform::RenderFrame& frame = platform::RenderSystem::Of(game.world).BuildFrame(game.world, {540, 960});
     EXPECT_LE(platform::RenderSystem::Of(game.world).LastStats().drawCalls, 8);
+
+    // The kids' balloons sway, each in its own phase, and the frame draws them with the wave.
+    std::set<float> phases;
+    for (auto* shifter : game.world.FindObjectsOfType<VertexAnimationShifter>()) {
+        const auto mesh = shifter->GetComponent<platform::MeshFilter>()->GetSharedMesh();
+        phases.insert(mesh->Uv(VertexAnimationShifter::PhaseChannel).front().z);
+        EXPECT_TRUE(shifter->GetComponent<platform::MeshRenderer>()->GetSharedMaterial()->IsKeywordEnabled("VERTEX_WAVE"));
+    }
+    EXPECT_EQ(phases.size(), game.world.FindObjectsOfType<VertexAnimationShifter>().size());
+    EXPECT_FALSE(phases.empty());
+    bool waved = false;
+    for (const platform::CameraPass& pass : frame.passes)
+        for (const platform::DrawCommand& command : pass.commands)
+            waved |= command.material && command.material->IsKeywordEnabled("VERTEX_WAVE");
+    EXPECT_TRUE(waved);
 }
 
 }  // namespace
