@@ -39,9 +39,10 @@ public:
     // Publishes "_SpecDir" from the object's current orientation.
     void UpdateSpecDir();
 
-    // Set by code (a level that wants its own grading, say); Apply publishes it.
+    // Set by code (a level that wants its own grading or sky, say); Apply publishes them.
     void SetLut(std::shared_ptr<platform::Texture2D> lut) { m_lutTexture = std::move(lut); }
     bool HasLut() const { return m_lutTexture != nullptr; }
+    void SetSkybox(std::shared_ptr<platform::Material> material) { m_skyboxMaterial = std::move(material); }
 
 protected:
     void Awake() override { Apply(); }

@@ -86,6 +86,20 @@ TEST_F(LightSettingsTest, TheGradingKeywordFollowsTheTable) {
     EXPECT_FALSE(Frame().globals.Properties().HasProperty("_ColorGrade_LUT"));
 }
 
+TEST_F(LightSettingsTest, TheSkyboxsColoursBecomeTheSkyGradient) {
+    LightSettings* light = Create("");
+    ASSERT_NE(light, nullptr);
+    auto sky = std::make_shared<platform::Material>("Sky");
+    sky->SetColor("_SkyTopColor", platform::Color::Blue());
+    sky->SetColor("_SkyBottomColor", platform::Color::White());
+    light->SetSkybox(sky);
+    light->Apply();
+    const platform::SkySettings& drawn = Frame().environment.sky;
+    EXPECT_EQ(drawn.mode, platform::SkyMode::Gradient);
+    EXPECT_EQ(drawn.top, platform::Color::Blue());
+    EXPECT_EQ(drawn.bottom, platform::Color::White());
+}
+
 TEST_F(LightSettingsTest, FogCanBeSwitchedAndMovedWhilePlaying) {
     LightSettings* light = Create(R"(, "fogStart": 5, "fogLength": 10)");
     ASSERT_NE(light, nullptr);
