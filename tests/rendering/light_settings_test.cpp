@@ -60,11 +60,11 @@ TEST_F(LightSettingsTest, EveryValueReachesTheFrameGlobals) {
     EXPECT_EQ(p.GetInt("_LutColors"), 16);
     EXPECT_TRUE(globals.IsKeywordEnabled("SCREENSPACE_FOG"));
     // Turned to face +X, the highlight comes from -X; w is 0.
-    const platform::Vec4 spec = p.GetVector("_SpecDir");
-    EXPECT_NEAR(spec.x, -1, 1e-5);
-    EXPECT_NEAR(spec.y, 0, 1e-5);
-    EXPECT_NEAR(spec.z, 0, 1e-5);
-    EXPECT_EQ(spec.w, 0);
+    const platform::Vec4 specDir = p.GetVector("_SpecDir");
+    EXPECT_NEAR(specDir.x, -1, 1e-5);
+    EXPECT_NEAR(specDir.y, 0, 1e-5);
+    EXPECT_NEAR(specDir.z, 0, 1e-5);
+    EXPECT_EQ(specDir.w, 0);
 }
 
 TEST_F(LightSettingsTest, TheGradingKeywordFollowsTheTable) {

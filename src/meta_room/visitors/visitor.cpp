@@ -104,11 +104,7 @@ void Visitor::SetPoint(VisitorPoint* point) {
     }
     const platform::Vec3 at = point->GetTransform().GetPosition();
     if (m_agent == nullptr || !m_agent->Warp(at)) GetTransform().SetPosition(at);
-    StopRoutine(m_life);
-    m_life = StartRoutine([](Visitor* self) -> platform::Routine {
-        co_await self->TurnToPicture(true);
-        co_await self->Live(Step::Idle);
-    }(this));
+    StartLiving(Step::Place);
 }
 
 void Visitor::PictureUnlocked(PictureItem& picture) {
@@ -131,6 +127,8 @@ platform::Routine Visitor::Live(Step first) {
             co_await MoveTo(m_currentPoint->GetTransform().GetPosition(), StoppingDistance);
             co_await platform::NextFrame();
             co_await TurnToPicture(false);
+        } else if (step == Step::Place) {
+            co_await TurnToPicture(true);
         }
         co_await IdleAndReact();
         step = TakePoint(m_visitorsController->GetNextPoint(m_currentPoint, nullptr)) ? Step::Walk : Step::Idle;

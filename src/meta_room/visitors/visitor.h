@@ -63,7 +63,9 @@ protected:
     void Awake() override;
 
 private:
-    enum class Step { Walk, Idle };
+    // How a stretch of the cycle begins: walking to the point, standing there at once (the
+    // first placement), or idling where the visitor is.
+    enum class Step { Walk, Place, Idle };
 
     platform::Routine Live(Step first);
     platform::Routine OnPictureUnlocked(PictureItem* picture);

@@ -1,6 +1,8 @@
 #include "meta_room/visitors/visitors_controller.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "framework/utilities/global_random.h"
 #include "meta_room/room/picture_item.h"
