@@ -308,18 +308,15 @@ def ponytail(hair):
 
 
 def cap(hair):
-    return short_hair(hair) + [part("cap", "Cap", "head", [0, 0.36, 0], "Cylinder", [0.42, 0.1, 0.42], "red"),
-                               part("visor", "Visor", "head", [0, 0.33, 0.2], "Box", [0.3, 0.03, 0.16], "red")]
+    return short_hair(hair) + [part("cap", "Cap", "head", [0, 0.33, -0.01], "Sphere", [0.45, 0.45, 0.45], "red",
+                                    scale=[1, 0.6, 1]),
+                               part("visor", "Visor", "head", [0, 0.33, 0.2], "Box", [0.3, 0.03, 0.18], "red")]
 
 
 def grandpa(hair):
     return [part("hairL", "Hair", "head", [-0.17, 0.22, -0.04], "Sphere", [0.12, 0.16, 0.2], hair),
             part("hairR", "Hair", "head", [0.17, 0.22, -0.04], "Sphere", [0.12, 0.16, 0.2], hair),
-            part("moustache", "Moustache", "head", [0, 0.15, 0.19], "Box", [0.16, 0.04, 0.04], hair),
-            part("glassL", "Glasses", "head", [-0.075, 0.23, 0.2], "Cylinder", [0.1, 0.01, 0.1], "eyes",
-                 rotation=[90, 0, 0]),
-            part("glassR", "Glasses", "head", [0.075, 0.23, 0.2], "Cylinder", [0.1, 0.01, 0.1], "eyes",
-                 rotation=[90, 0, 0])]
+            part("moustache", "Moustache", "head", [0, 0.15, 0.19], "Box", [0.16, 0.04, 0.04], hair)]
 
 
 def beret(hair):
@@ -341,7 +338,7 @@ visitors = [
               "hair_brown", 1.1, 3, 2, ponytail, skirt=True),
     character("VisitorBoy", "A boy in a teal shirt and a red cap.", "skin_tan", "teal", "navy", "hair_black",
               1.15, 3, 1, cap),
-    character("VisitorGrandpa", "A grandpa in a mustard cardigan, glasses and a white moustache.", "skin_light",
+    character("VisitorGrandpa", "A grandpa in a mustard cardigan with white hair and a moustache.", "skin_light",
               "mustard", "brown", "hair_white", 0.8, 2, 2, grandpa),
     character("VisitorArtist", "An artist in a violet beret.", "skin_dark", "sky", "brown", "hair_black", 1.05, 3, 2,
               beret),
