@@ -8,6 +8,8 @@
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "player_data/game_clock.h"
 #include "player_data/shop_item_config.h"
 #include "room_world.h"
 
@@ -147,6 +149,58 @@ TEST(MetaRoom, RoomsOpenOnTheHighestUnlockedAndChangeOneBlendAtATime) {
     EXPECT_EQ(scene.ActiveCamera(), nullptr);
     EXPECT_FALSE(game.Panel()->IsPrevRoomShown());
     EXPECT_TRUE(game.Panel()->IsNextRoomShown());
+}
+
+
+platform::DateTime g_roomNow;
+platform::DateTime RoomTestNow() { return g_roomNow; }
+
+TEST(MetaRoom, CollectingIncomePaysTheShownValueAndHidesTheButton) {
+    g_roomNow = GameClockNow();
+    GameClockSource previous = SetGameClockSource(&RoomTestNow);
+    {
+        RoomWorld game([](GameData& data, User& user) {
+            Finished(3, false)(data, user);
+            data.LastIncomeCollectedTime = g_roomNow.AddSeconds(-25 * 60.0);  // two steps of 40
+        });
+        ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+        MetaGamePanel& panel = *game.Panel();
+        ASSERT_TRUE(panel.IsIncomeShown());
+        EXPECT_EQ(panel.IncomeText()->GetText(), "+80$");
+        auto user = game.Resolve<User>();
+        const double before = user->CoinsCount();
+        panel.OnPassiveIncomeButtonClick();
+        EXPECT_EQ(user->CoinsCount(), before + 80);
+        EXPECT_FALSE(panel.IsIncomeShown());
+        // Back after the next step: the panel looks again a second after it.
+        for (int second = 0; second < 602; ++second) {
+            g_roomNow = g_roomNow.AddSeconds(1.0);
+            game.World().Step(1.0f);
+        }
+        EXPECT_TRUE(panel.IsIncomeShown());
+        EXPECT_EQ(panel.IncomeText()->GetText(), "+40$");
+    }
+    SetGameClockSource(previous);
+}
+
+TEST(MetaRoom, EveryFrameOwnsAndWearsItsDefaultStyleFromItsFirstDisplay) {
+    RoomWorld game(Finished(2, false));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    auto user = game.Resolve<User>();
+    for (int32_t picture : {0, 3, 7}) {
+        auto item = user->GetItem("frame_oak_" + std::to_string(picture));
+        ASSERT_NE(item, nullptr) << picture;
+        EXPECT_TRUE(user->IsEquippedItem(*item));
+        EXPECT_EQ(item->Value(), 1.0);
+    }
+    // The rooms' decorations own theirs by room index; a second visit grants nothing more.
+    EXPECT_NE(user->GetItem("plant_fern_1"), nullptr);
+    EXPECT_NE(user->GetItem("column_marble_0"), nullptr);
+    const size_t owned = user->Data().Items().size();
+    game.Scene()->DeInitialize();
+    game.Scene()->Initialize();
+    EXPECT_EQ(user->Data().Items().size(), owned);
+    EXPECT_EQ(user->GetItem("frame_oak_0")->Value(), 1.0);
 }
 
 }  // namespace
