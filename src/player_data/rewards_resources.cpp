@@ -6,6 +6,7 @@
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/templates/component_registry.h"
 #include "player_data/shop_item_config.h"
 #include "player_data/user.h"
 
@@ -208,6 +209,10 @@ void GetReward::Apply(const RewardConfig& config, std::string_view placement) {
 
 void RegisterRewardItemTypes(platform::JsonTypeRegistry& registry) {
     registry.Register<ShopItem>(ShopItem::kSaveTypeName);
+}
+
+void RegisterRewardComponents(platform::ComponentRegistry& registry) {
+    registry.Register<GetReward>("GetReward");
 }
 
 }  // namespace skrivo
