@@ -4,6 +4,7 @@
 
 #include "framework/coins/coins_awaiter.h"
 #include "game_flow/state_hub.h"
+#include "meta_room/hud/settings_panel.h"
 #include "meta_room/meta_panel/meta_game_edit_item.h"
 #include "meta_room/passive_income/passive_income_controller.h"
 #include "meta_room/room/gallery_item.h"
@@ -256,7 +257,8 @@ void MetaGamePanel::DeInitialize() {
 }
 
 void MetaGamePanel::OnSettingsButtonClick() {
-    if (GetUIManager() != nullptr) GetUIManager()->ShowPanel(UIPanels::SettingsPanel);
+    if (GetUIManager() != nullptr)
+        GetUIManager()->ShowPanel(UIPanels::SettingsPanel, std::make_shared<SettingsPanelData>());
 }
 
 void MetaGamePanel::OnNextRoomButtonClick() {

@@ -66,8 +66,7 @@ void PictureItem::ApplySkin(const ShopItemConfig& config) {
         *model = {};
     }
     m_currentConfig = &config;
-    platform::Transform& parent = m_modelRoot != nullptr ? *m_modelRoot : GetTransform();
-    if (platform::GameObject* created = m_styles.CreateModel(config, parent, GetGameObject()->GetName())) {
+    if (platform::GameObject* created = m_styles.CreateModel(config, ModelRoot(), GetGameObject()->GetName())) {
         m_currentModel = platform::Ref<PictureModel>(created->GetComponentInChildren<PictureModel>());
         if (!m_currentModel) platform::Log::Error("Frame style '{0}': its model has no PictureModel", config.Id);
     }

@@ -367,7 +367,8 @@ void SceneController::OnStyleChanged(const ShopItemConfig& style) {
         const ShopItemConfig* previous = m_currentPicture->CurrentConfig();
         m_currentPicture->ApplySkin(style);
         if (previous == nullptr || previous->Id != style.Id) {
-            platform::Transform& frame = m_currentPicture->GetTransform();
+            // The new frame pops in: its model grows from nothing with a little overshoot.
+            platform::Transform& frame = m_currentPicture->ModelRoot();
             platform::KillTweensOf(frame);
             frame.SetLocalScale(platform::Vec3{0, 0, 0});
             platform::DoScale(frame, platform::Vec3{1, 1, 1}, 0.4f).SetEase(platform::Ease::OutBack);
