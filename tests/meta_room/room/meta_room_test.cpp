@@ -7,6 +7,7 @@
 #include "meta_room/room/room_controller.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "player_data/game_clock.h"
@@ -69,6 +70,12 @@ TEST(MetaRoom, TheWaitingPictureIsUncoveredOnceAndStartsIncome) {
     EXPECT_TRUE(frame->NeedUnlock());
     EXPECT_FALSE(game.Data().IsIncomeAvailable);
 
+    // The pointer lies over the frame: a tap there is the interface's, not the room's.
+    game.Seconds(0.5f);
+    const platform::Vec3 at = game.Scene()->WorldCamera()->WorldToScreenPoint(frame->GetTransform().GetPosition());
+    game.Scene()->OnTap({at.x, at.y});
+    EXPECT_TRUE(frame->NeedUnlock());
+
     panel.OnTutorialButtonClick();
     EXPECT_FALSE(frame->NeedUnlock());
     EXPECT_EQ(game.Data().LastUnlockPictureId, -1);
@@ -88,6 +95,31 @@ TEST(MetaRoom, TheWaitingPictureIsUncoveredOnceAndStartsIncome) {
     EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Warning, "the shop module 'ShopModule' is not available"));
     EXPECT_EQ(game.Scene()->ActiveCamera(), nullptr);
     EXPECT_TRUE(game.Scene()->IsCanPlay());
+}
+
+TEST(MetaRoom, TapsOnAFrameFlyTheCameraAndTapsOnTheInterfaceOrDuringAMoveDoNothing) {
+    RoomWorld game(Finished(3, false));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    game.Seconds(0.5f);
+    SceneController& scene = *game.Scene();
+    auto screenOf = [&](PictureItem& frame) {
+        const platform::Vec3 p = scene.WorldCamera()->WorldToScreenPoint(frame.GetTransform().GetPosition());
+        return platform::Vec2{p.x, p.y};
+    };
+    // A frame whose picture is not finished ignores taps.
+    scene.OnTap(screenOf(*Frame(scene, 3)));
+    EXPECT_EQ(scene.ActiveCamera(), nullptr);
+
+    PictureItem& frame = *Frame(scene, 1);
+    scene.OnTap(screenOf(frame));
+    EXPECT_EQ(scene.CurrentPicture(), &frame);
+    EXPECT_EQ(scene.ActiveCamera(), frame.Camera());
+    EXPECT_FALSE(scene.IsCanPlay());
+    scene.OnTap(screenOf(*Frame(scene, 0)));  // during the move
+    EXPECT_EQ(scene.CurrentPicture(), &frame);
+    game.Seconds(2.5f);  // no shop here: the camera comes back
+    EXPECT_EQ(scene.CurrentPicture(), nullptr);
+    EXPECT_TRUE(scene.IsCanPlay());
 }
 
 TEST(MetaRoom, ASavedStyleThatNoLongerExistsFallsBackToTheDefault) {
