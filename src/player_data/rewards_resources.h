@@ -122,7 +122,8 @@ std::vector<const T*> RewardsResourcesManager::GetGiftConfigs() const {
     for (const auto& resources : m_rewardsResourcesConfigs)
         for (const RewardsResourcesGroup& group : resources->m_rewardsResourcesGroups)
             for (const RewardResourcesData& data : group.m_rewardResourcesDatas)
-                if (const T* config = dynamic_cast<const T*>(data.m_rewardConfig.get())) found.push_back(config);
+                if (const T* config = dynamic_cast<const T*>(data.m_rewardConfig.get()))
+                    found.push_back(config);
     return found;
 }
 

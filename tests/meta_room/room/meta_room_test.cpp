@@ -6,8 +6,8 @@
 #include "meta_room/room/picture_item.h"
 #include "meta_room/room/room_controller.h"
 #include "platform/core/log.h"
-#include "platform/scene/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "player_data/game_clock.h"
@@ -72,7 +72,8 @@ TEST(MetaRoom, TheWaitingPictureIsUncoveredOnceAndStartsIncome) {
 
     // The pointer lies over the frame: a tap there is the interface's, not the room's.
     game.Seconds(0.5f);
-    const platform::Vec3 at = game.Scene()->WorldCamera()->WorldToScreenPoint(frame->GetTransform().GetPosition());
+    const platform::Vec3 at =
+        game.Scene()->WorldCamera()->WorldToScreenPoint(frame->GetTransform().GetPosition());
     game.Scene()->OnTap({at.x, at.y});
     EXPECT_TRUE(frame->NeedUnlock());
 
@@ -92,7 +93,8 @@ TEST(MetaRoom, TheWaitingPictureIsUncoveredOnceAndStartsIncome) {
     game.Scene()->OnSelectItem(frame->UiId());
     game.Seconds(3.0f);
     EXPECT_EQ(game.Data().LastIncomeCollectedTime, started);
-    EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Warning, "the shop module 'ShopModule' is not available"));
+    EXPECT_TRUE(
+        log.ContainsSubstring(platform::LogLevel::Warning, "the shop module 'ShopModule' is not available"));
     EXPECT_EQ(game.Scene()->ActiveCamera(), nullptr);
     EXPECT_TRUE(game.Scene()->IsCanPlay());
 }
@@ -136,7 +138,8 @@ TEST(MetaRoom, ASavedStyleThatNoLongerExistsFallsBackToTheDefault) {
     EXPECT_EQ(frame->CurrentConfig()->Id, "frame_oak");
     size_t warnings = 0;
     for (const auto& entry : log.Entries())
-        warnings += entry.level == platform::LogLevel::Warning && entry.line.find("frame_retired_0") != std::string::npos;
+        warnings += entry.level == platform::LogLevel::Warning &&
+                    entry.line.find("frame_retired_0") != std::string::npos;
     EXPECT_EQ(warnings, 1u);
     // The default style is owned and worn from now on; the retired item is kept.
     auto user = game.Resolve<User>();
@@ -154,7 +157,8 @@ TEST(MetaRoom, AMissingRoomTemplateIsLeftOutAndStartStillWorks) {
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
     size_t roomErrors = 0;
     for (const auto& entry : log.Entries())
-        roomErrors += entry.level == platform::LogLevel::Error && entry.line.find("Room template") != std::string::npos;
+        roomErrors +=
+            entry.level == platform::LogLevel::Error && entry.line.find("Room template") != std::string::npos;
     EXPECT_EQ(roomErrors, 1u);
     EXPECT_EQ(game.Scene()->Rooms().size(), 1u);
     EXPECT_FALSE(game.Panel()->IsNextRoomShown());
@@ -183,9 +187,10 @@ TEST(MetaRoom, RoomsOpenOnTheHighestUnlockedAndChangeOneBlendAtATime) {
     EXPECT_TRUE(game.Panel()->IsNextRoomShown());
 }
 
-
 platform::DateTime g_roomNow;
-platform::DateTime RoomTestNow() { return g_roomNow; }
+platform::DateTime RoomTestNow() {
+    return g_roomNow;
+}
 
 TEST(MetaRoom, CollectingIncomePaysTheShownValueAndHidesTheButton) {
     g_roomNow = GameClockNow();
