@@ -6,6 +6,7 @@
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/templates/component_registry.h"
 #include "player_data/shop_item_config.h"
 #include "player_data/user.h"
 
@@ -14,7 +15,8 @@ namespace skrivo {
 namespace {
 
 bool IsBlankRewardId(std::string_view id) {
-    return std::all_of(id.begin(), id.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(id.begin(), id.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 platform::AssetRef ReadIcon(const platform::Json& entry, const char* member) {
@@ -30,16 +32,19 @@ std::string UiModelName(std::string_view itemId) {
 }  // namespace
 
 std::string RewardResourcesData::ToString() const {
-    return platform::Format("[RewardResourcesData rewardConfig={0} rewardIconSprite={1} rewardSmallIconSprite={2}]",
-                            m_rewardConfig ? m_rewardConfig->ToString() : std::string("null"),
-                            m_rewardIconSprite.key, m_rewardSmallIconSprite.key);
+    return platform::Format(
+        "[RewardResourcesData rewardConfig={0} rewardIconSprite={1} rewardSmallIconSprite={2}]",
+        m_rewardConfig ? m_rewardConfig->ToString() : std::string("null"), m_rewardIconSprite.key,
+        m_rewardSmallIconSprite.key);
 }
 
-std::shared_ptr<RewardsResources> RewardsResources::Read(const platform::Json& json, std::string_view source) {
+std::shared_ptr<RewardsResources> RewardsResources::Read(const platform::Json& json,
+                                                         std::string_view source) {
     auto resources = std::make_shared<RewardsResources>();
     const auto groups = json.is_object() ? json.find("m_rewardsResourcesGroups") : json.end();
     if (!json.is_object() || groups == json.end() || !groups->is_array()) {
-        platform::Log::Error("{0}: /m_rewardsResourcesGroups: a rewards resources asset lists its groups", source);
+        platform::Log::Error("{0}: /m_rewardsResourcesGroups: a rewards resources asset lists its groups",
+                             source);
         return resources;
     }
     for (size_t g = 0; g < groups->size(); ++g) {
@@ -49,19 +54,21 @@ std::shared_ptr<RewardsResources> RewardsResources::Read(const platform::Json& j
         if (groupJson.is_object() && datas != groupJson.end() && datas->is_array()) {
             for (size_t d = 0; d < datas->size(); ++d) {
                 const platform::Json& entry = (*datas)[d];
-                const std::string path = platform::Format("{0}: /m_rewardsResourcesGroups/{1}/m_rewardResourcesDatas/{2}",
-                                                          source, g, d);
+                const std::string path = platform::Format(
+                    "{0}: /m_rewardsResourcesGroups/{1}/m_rewardResourcesDatas/{2}", source, g, d);
                 const auto configJson = entry.is_object() ? entry.find("m_rewardConfig") : entry.end();
                 if (configJson == entry.end()) {
                     platform::Log::Error("{0}: the entry has no m_rewardConfig; left out", path);
                     continue;
                 }
                 RewardResourcesData data;
-                data.m_rewardConfig = RewardConfigTypes::Default().Read(*configJson, path + "/m_rewardConfig");
+                data.m_rewardConfig =
+                    RewardConfigTypes::Default().Read(*configJson, path + "/m_rewardConfig");
                 if (!data.m_rewardConfig) continue;
                 const auto name = configJson->find("$name");
-                data.m_rewardConfig->SetName(name != configJson->end() && name->is_string() ? name->get<std::string>()
-                                                                                          : data.m_rewardConfig->Id);
+                data.m_rewardConfig->SetName(name != configJson->end() && name->is_string()
+                                                 ? name->get<std::string>()
+                                                 : data.m_rewardConfig->Id);
                 if (data.m_rewardConfig->Id.empty()) {
                     data.m_rewardConfig->Id = data.m_rewardConfig->Name();
                     platform::Log::Info("SetIdFromName {0}", data.m_rewardConfig->Name());
@@ -124,7 +131,8 @@ platform::AssetHandle RewardsResources::GetItemModelForUIPrefab(std::string_view
     return Load(GetItemModelForUIPrefabPath(itemId));
 }
 
-void RewardsResourcesManager::AddRewardsResources(std::string path, std::shared_ptr<RewardsResources> resources) {
+void RewardsResourcesManager::AddRewardsResources(std::string path,
+                                                  std::shared_ptr<RewardsResources> resources) {
     if (std::find(m_rewardsResourcesPathes.begin(), m_rewardsResourcesPathes.end(), path) !=
         m_rewardsResourcesPathes.end())
         return;
@@ -159,7 +167,8 @@ std::optional<platform::AssetRef> RewardsResourcesManager::GetItemIconSprite(std
     return std::nullopt;
 }
 
-std::optional<platform::AssetRef> RewardsResourcesManager::GetItemSmallIconSprite(std::string_view itemId) const {
+std::optional<platform::AssetRef> RewardsResourcesManager::GetItemSmallIconSprite(
+    std::string_view itemId) const {
     if (IsBlankRewardId(itemId)) return std::nullopt;
     for (const auto& resources : m_rewardsResourcesConfigs)
         if (resources)
@@ -208,6 +217,10 @@ void GetReward::Apply(const RewardConfig& config, std::string_view placement) {
 
 void RegisterRewardItemTypes(platform::JsonTypeRegistry& registry) {
     registry.Register<ShopItem>(ShopItem::kSaveTypeName);
+}
+
+void RegisterRewardComponents(platform::ComponentRegistry& registry) {
+    registry.Register<GetReward>("GetReward");
 }
 
 }  // namespace skrivo

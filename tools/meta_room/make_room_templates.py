@@ -339,14 +339,14 @@ def frame_item(objects, id_, parent, picture_id, pos, rot, cam_pos):
     camera(objects, id_ + "_cam", "CloseUp_%d" % picture_id, "picture_mixing", cam_pos, id_ + "_look", 40)
 
 
-def decoration(objects, id_, parent, ui_id, type_, default, roots, cam_pos, look):
+def decoration(objects, id_, parent, ui_id, type_, default, roots, cam_pos, look, hit=(0.9, 2.0, 0.9)):
     objects.append(empty(id_, ui_id, parent, (0, 0, 0), None, [
         {"type": "DecorationItem", "m_uiId": ui_id, "m_itemType": type_, "m_defaultConfig": default,
          "m_modelRoots": [{"ref": r} for r, _, _ in roots], "m_virtualCamera": {"ref": id_ + "_cam"}}]))
     for r, pos, rot in roots:
         objects.append(empty(r, "Root", id_, pos, rot))
-        objects.append({"id": r + "_hit", "name": "Hit", "parent": r, "position": [0, 1.0, 0],
-                        "components": [{"type": "BoxCollider", "m_size": [0.9, 2.0, 0.9]}]})
+        objects.append({"id": r + "_hit", "name": "Hit", "parent": r, "position": [0, hit[1] / 2, 0],
+                        "components": [{"type": "BoxCollider", "m_size": list(hit)}]})
     objects.append(empty(id_ + "_look", "LookAt", parent, look))
     camera(objects, id_ + "_cam", "CloseUp_" + ui_id, "decor_mixing", cam_pos, id_ + "_look", 45)
 
@@ -446,7 +446,7 @@ def room(name, wall, frames):
             objects.append(o)
     decoration(objects, "columns", None, "columns", "Column", "column_marble",
                [("column_l", (-x_side + 0.45, 0, z_back - 0.45), None), ("column_r", (x_side - 0.45, 0, z_back - 0.45), None)],
-               (-0.8, 2.4, z_back - 4.2), (-x_side + 0.45, 2.2, z_back - 0.45))
+               (-0.8, 2.4, z_back - 4.2), (-x_side + 0.45, 2.2, z_back - 0.45), hit=(0.7, 4.0, 0.7))
     # The view of the whole room (the scene controller moves it under its room camera mix).
     # From outside the open front, a little above: the whole room as a lit box on the screen.
     objects.append(empty("room_look", "RoomLookAt", None, (0, 1.75, 2.2)))

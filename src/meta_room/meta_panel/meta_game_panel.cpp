@@ -4,6 +4,7 @@
 
 #include "framework/coins/coins_awaiter.h"
 #include "game_flow/state_hub.h"
+#include "meta_room/hud/settings_panel.h"
 #include "meta_room/meta_panel/meta_game_edit_item.h"
 #include "meta_room/passive_income/passive_income_controller.h"
 #include "meta_room/room/gallery_item.h"
@@ -142,8 +143,9 @@ void MetaGamePanel::UpdateElements() {
     m_editTransforms.clear();
     for (MetaGameEditItem* button : m_editButtons) {
         if (button == nullptr) continue;
-        auto found = std::find_if(data->GalleryItems.begin(), data->GalleryItems.end(),
-                                  [button](const GalleryItem* item) { return item != nullptr && item->UiId() == button->UiId(); });
+        auto found = std::find_if(
+            data->GalleryItems.begin(), data->GalleryItems.end(),
+            [button](const GalleryItem* item) { return item != nullptr && item->UiId() == button->UiId(); });
         platform::Transform* anchor = found != data->GalleryItems.end() ? (*found)->GetUiPoint() : nullptr;
         if (found == data->GalleryItems.end()) {
             SetShown(button->GetGameObject(), false);
@@ -153,7 +155,8 @@ void MetaGamePanel::UpdateElements() {
         m_editTransforms[button] = anchor;
         auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>();
         if (rect != nullptr)
-            PlaceOver(*rect, anchor != nullptr ? anchor->GetPosition() : (*found)->GetTransform().GetPosition());
+            PlaceOver(*rect,
+                      anchor != nullptr ? anchor->GetPosition() : (*found)->GetTransform().GetPosition());
     }
     if (data->IsTutorial) {
         SetShown(m_tutorView != nullptr ? m_tutorView->GetGameObject() : nullptr, true);
@@ -168,14 +171,17 @@ void MetaGamePanel::UpdateElements() {
 
 void MetaGamePanel::PlaceOver(platform::RectTransform& element, platform::Vec3 world) const {
     const auto& data = Data();
-    platform::Camera* camera = data && data->SceneController != nullptr ? data->SceneController->WorldCamera() : nullptr;
-    auto* parent = element.GetTransform().GetParent() != nullptr
-                       ? element.GetTransform().GetParent()->GetGameObject()->GetComponent<platform::RectTransform>()
-                       : nullptr;
+    platform::Camera* camera =
+        data && data->SceneController != nullptr ? data->SceneController->WorldCamera() : nullptr;
+    auto* parent =
+        element.GetTransform().GetParent() != nullptr
+            ? element.GetTransform().GetParent()->GetGameObject()->GetComponent<platform::RectTransform>()
+            : nullptr;
     if (camera == nullptr || parent == nullptr) return;
     const platform::Vec3 screen = camera->WorldToScreenPoint(world);
     platform::Vec2 local;
-    if (screen.z > 0 && parent->ScreenPointToLocal({screen.x, screen.y}, local)) element.SetAnchoredPosition(local);
+    if (screen.z > 0 && parent->ScreenPointToLocal({screen.x, screen.y}, local))
+        element.SetAnchoredPosition(local);
 }
 
 void MetaGamePanel::Tick() {
@@ -199,9 +205,9 @@ void MetaGamePanel::UpdatePassiveIncomeButton() {
     const int32_t value = income.GetCurrentIncomeValue();
     if (value != 0) {
         SetShown(m_passiveIncomeButtonRoot, true);
-        const std::string format =
-            m_localization && m_localization->HasKey("passive_income") ? m_localization->Translate("passive_income")
-                                                                       : std::string("+{0}$");
+        const std::string format = m_localization && m_localization->HasKey("passive_income")
+                                       ? m_localization->Translate("passive_income")
+                                       : std::string("+{0}$");
         if (m_passiveIncomeText != nullptr) m_passiveIncomeText->SetText(platform::Format(format, value));
         return;
     }
@@ -209,7 +215,8 @@ void MetaGamePanel::UpdatePassiveIncomeButton() {
     StopRoutine(m_passiveIncomeButtonCoroutine);
     const double wait = (income.GetNextUpdateIncomeTime() - GameClockNow()).TotalSeconds() + 1.0;
     // A clock far behind or a broken step: look again in a while rather than every frame.
-    m_passiveIncomeButtonCoroutine = StartRoutine(WaitForIncome(static_cast<float>(std::clamp(wait, 1.0, 3600.0))));
+    m_passiveIncomeButtonCoroutine =
+        StartRoutine(WaitForIncome(static_cast<float>(std::clamp(wait, 1.0, 3600.0))));
 }
 
 platform::Routine MetaGamePanel::WaitForIncome(float seconds) {
@@ -222,8 +229,9 @@ void MetaGamePanel::OnPassiveIncomeButtonClick() {
     if (!data || data->PassiveIncomeController == nullptr) return;
     const int32_t coins = data->PassiveIncomeController->GetCurrentIncomeValue();
     if (m_signalBus && m_passiveIncomeButton != nullptr)
-        m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(m_passiveIncomeButton->GetGameObject()),
-                                       static_cast<double>(coins), nullptr});
+        m_signalBus->Fire(
+            CoinsAwaiter{platform::Ref<platform::GameObject>(m_passiveIncomeButton->GetGameObject()),
+                         static_cast<double>(coins), nullptr});
     m_user->SetCoinsCount(m_user->CoinsCount() + coins);
     m_user->Save();
     data->PassiveIncomeController->IncomeCollected();
@@ -234,7 +242,8 @@ void MetaGamePanel::OnPassiveIncomeButtonClick() {
 void MetaGamePanel::OnStartGameButtonClick() {
     ReportDesignEvent("Basic", "start");
     const auto& data = Data();
-    if (m_started || !data || (data->SceneController != nullptr && !data->SceneController->IsCanPlay())) return;
+    if (m_started || !data || (data->SceneController != nullptr && !data->SceneController->IsCanPlay()))
+        return;
     m_started = true;
     if (data->SceneController != nullptr) data->SceneController->OnGameStarting();
     if (GetUIManager() != nullptr) GetUIManager()->HidePanel(UIPanels::CoinsPanel);
@@ -256,7 +265,8 @@ void MetaGamePanel::DeInitialize() {
 }
 
 void MetaGamePanel::OnSettingsButtonClick() {
-    if (GetUIManager() != nullptr) GetUIManager()->ShowPanel(UIPanels::SettingsPanel);
+    if (GetUIManager() != nullptr)
+        GetUIManager()->ShowPanel(UIPanels::SettingsPanel, std::make_shared<SettingsPanelData>());
 }
 
 void MetaGamePanel::OnNextRoomButtonClick() {
@@ -345,13 +355,23 @@ void MetaGamePanel::ReportDesignEvent(const char* sort, const char* position) {
     if (m_publisherAds) m_publisherAds->LogDesignEvent(platform::DesignEvent{sort, "click", position});
 }
 
-bool MetaGamePanel::IsStartShown() const { return IsShown(m_startGameButton); }
-bool MetaGamePanel::IsEditShown() const { return IsShown(m_editButton); }
-bool MetaGamePanel::IsNextRoomShown() const { return IsShown(m_nextRoom); }
-bool MetaGamePanel::IsPrevRoomShown() const { return IsShown(m_prevRoom); }
+bool MetaGamePanel::IsStartShown() const {
+    return IsShown(m_startGameButton);
+}
+bool MetaGamePanel::IsEditShown() const {
+    return IsShown(m_editButton);
+}
+bool MetaGamePanel::IsNextRoomShown() const {
+    return IsShown(m_nextRoom);
+}
+bool MetaGamePanel::IsPrevRoomShown() const {
+    return IsShown(m_prevRoom);
+}
 bool MetaGamePanel::IsTutorialShown() const {
     return m_tutorView != nullptr && IsShown(m_tutorView->GetGameObject());
 }
-bool MetaGamePanel::IsIncomeShown() const { return IsShown(m_passiveIncomeButtonRoot); }
+bool MetaGamePanel::IsIncomeShown() const {
+    return IsShown(m_passiveIncomeButtonRoot);
+}
 
 }  // namespace skrivo

@@ -2,8 +2,8 @@
 
 #include "colouring/coloring_config.h"
 #include "colouring/picture_model.h"
-#include "platform/core/container.h"
 #include "platform/camera_rig/virtual_camera.h"
+#include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -66,10 +66,11 @@ void PictureItem::ApplySkin(const ShopItemConfig& config) {
         *model = {};
     }
     m_currentConfig = &config;
-    platform::Transform& parent = m_modelRoot != nullptr ? *m_modelRoot : GetTransform();
-    if (platform::GameObject* created = m_styles.CreateModel(config, parent, GetGameObject()->GetName())) {
+    if (platform::GameObject* created =
+            m_styles.CreateModel(config, ModelRoot(), GetGameObject()->GetName())) {
         m_currentModel = platform::Ref<PictureModel>(created->GetComponentInChildren<PictureModel>());
-        if (!m_currentModel) platform::Log::Error("Frame style '{0}': its model has no PictureModel", config.Id);
+        if (!m_currentModel)
+            platform::Log::Error("Frame style '{0}': its model has no PictureModel", config.Id);
     }
     InitializeModel();
 }
@@ -80,8 +81,8 @@ void PictureItem::InitializeModel() {
     const int32_t pictureId = m_commonConfig->GetColoringPictureId(m_pictureId);
     const ColoringItem* item = m_coloringConfig->GetColoringItemParams(pictureId);
     if (item == nullptr) {
-        platform::Log::Error("Frame of picture {0}: no picture {1} in the colouring configuration", m_pictureId,
-                             pictureId);
+        platform::Log::Error("Frame of picture {0}: no picture {1} in the colouring configuration",
+                             m_pictureId, pictureId);
         return;
     }
     model->Initialize(*item, m_isUnlock, m_isManualUnlock);

@@ -21,7 +21,9 @@ namespace skrivo {
 // A part of the floor nobody walks on (a bench, a plant pot), in the room's local x and z.
 struct RoomFloorHole {
     std::vector<platform::Vec2> m_points;
-    static void Describe(platform::FieldList<RoomFloorHole>& fields) { fields.Add("m_points", &RoomFloorHole::m_points); }
+    static void Describe(platform::FieldList<RoomFloorHole>& fields) {
+        fields.Add("m_points", &RoomFloorHole::m_points);
+    }
 };
 
 class RoomFloor : public platform::Component {

@@ -36,7 +36,8 @@ void RoomStyles::ReportRetiredStyles(const User& user, const RewardsResourcesMan
         const size_t cut = id.rfind('_');
         if (cut == std::string::npos || !user.IsEquippedItem(*item)) continue;
         if (styles.GetGiftConfig(std::string_view(id).substr(0, cut)) == nullptr)
-            platform::Log::Warning("Room: the saved style '{0}' no longer exists; the default style is shown", id);
+            platform::Log::Warning("Room: the saved style '{0}' no longer exists; the default style is shown",
+                                   id);
     }
 }
 
@@ -44,8 +45,9 @@ const ShopItemConfig* RoomStyles::DefaultStyle(std::string_view styleId, ShopIte
                                                std::string_view owner) const {
     const auto* style = m_giftsResourcesManager->GetGiftConfig<ShopItemConfig>(styleId);
     if (style == nullptr || style->ItemType != type) {
-        platform::Log::Warning("{0}: the default style '{1}' is not a style of this kind; the room's own model stays",
-                               owner, styleId);
+        platform::Log::Warning(
+            "{0}: the default style '{1}' is not a style of this kind; the room's own model stays", owner,
+            styleId);
         return nullptr;
     }
     return style;
@@ -60,7 +62,8 @@ void RoomStyles::GrantAndEquip(const ShopItemConfig& style, int32_t extId) const
 platform::GameObject* RoomStyles::CreateModel(const ShopItemConfig& style, platform::Transform& parent,
                                               std::string_view owner) const {
     auto assets = m_container->TryResolve<platform::LoadedAssets>();
-    auto source = assets ? assets->Object<const platform::Template>(style.Prefab, "template", owner) : nullptr;
+    auto source =
+        assets ? assets->Object<const platform::Template>(style.Prefab, "template", owner) : nullptr;
     if (!source) {
         platform::Log::Error("{0}: the model of style '{1}' is not loaded", owner, style.Id);
         return nullptr;

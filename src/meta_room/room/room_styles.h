@@ -32,7 +32,8 @@ public:
     // removed from the game); the item is kept, the frame or room shows its default style.
     static void ReportRetiredStyles(const User& user, const RewardsResourcesManager& styles);
     // The default style by id; null with one warning when the id names no style of `type`.
-    const ShopItemConfig* DefaultStyle(std::string_view styleId, ShopItemType type, std::string_view owner) const;
+    const ShopItemConfig* DefaultStyle(std::string_view styleId, ShopItemType type,
+                                       std::string_view owner) const;
     // Grants the style item for `extId` (no automatic equip), equips it without unequipping
     // others of its class, and saves the user.
     void GrantAndEquip(const ShopItemConfig& style, int32_t extId) const;

@@ -123,7 +123,8 @@ void SceneController::Initialize() {
     m_isCanPlay = true;
     SetLightOn(m_sceneLightComponent, false);
     SetLightOn(m_metaGameLightComponent, true);
-    m_brain = m_cameraComponent != nullptr ? m_cameraComponent->GetComponent<platform::CameraBrain>() : nullptr;
+    m_brain =
+        m_cameraComponent != nullptr ? m_cameraComponent->GetComponent<platform::CameraBrain>() : nullptr;
     if (m_brain != nullptr) {
         platform::CameraBlendDefinition blend = m_brain->GetDefaultBlend();
         m_levelBlendTime = blend.duration;
@@ -138,7 +139,8 @@ void SceneController::Initialize() {
         }
     }
     if (m_visitorsReactions != nullptr) m_visitorsReactions->Initialize();
-    if (auto styles = m_container->TryResolve<RewardsResourcesManager>()) RoomStyles::ReportRetiredStyles(*m_user, *styles);
+    if (auto styles = m_container->TryResolve<RewardsResourcesManager>())
+        RoomStyles::ReportRetiredStyles(*m_user, *styles);
     LayOutRooms();
     m_passiveIncomeController.Init(m_passiveIncomeConfig, m_gameData);
     ShowMetaPanel(false, true);
@@ -195,7 +197,8 @@ void SceneController::DeInitialize() {
                 platform::Delegate<void(Module&)>::Bind(this, &SceneController::OnModuleHide));
     }
     m_listensToShow = m_listensToHide = false;
-    if (m_uiManager->TryGetPanel(UIPanels::MetaGamePanel) != nullptr) m_uiManager->HidePanel(UIPanels::MetaGamePanel);
+    if (m_uiManager->TryGetPanel(UIPanels::MetaGamePanel) != nullptr)
+        m_uiManager->HidePanel(UIPanels::MetaGamePanel);
     SetLightOn(m_sceneLightComponent, true);
     SetLightOn(m_metaGameLightComponent, false);
     // The level's camera cuts as it always did.
@@ -245,7 +248,8 @@ platform::Vec3 SceneController::GetTutorialPosition() const {
     const int32_t waiting = m_gameData->Data().LastUnlockPictureId;
     if (waiting == -1 || m_currentRoom == nullptr) return {};
     for (PictureItem* picture : m_currentRoom->Pictures())
-        if (picture != nullptr && picture->PictureId() == waiting) return picture->GetTransform().GetPosition();
+        if (picture != nullptr && picture->PictureId() == waiting)
+            return picture->GetTransform().GetPosition();
     return {};
 }
 
@@ -259,7 +263,8 @@ void SceneController::OnTap(platform::Vec2 screenPoint) {
     if (m_isShopping || m_activeCamera != nullptr || !m_gameData->Data().Progress) return;
     if (m_cameraComponent == nullptr) return;
     platform::RaycastHit hit;
-    if (!platform::PhysicsSystem::Of(GetWorld()).Raycast(m_cameraComponent->ScreenPointToRay(screenPoint), hit))
+    if (!platform::PhysicsSystem::Of(GetWorld())
+             .Raycast(m_cameraComponent->ScreenPointToRay(screenPoint), hit))
         return;
     platform::GameObject* object = hit.transform != nullptr ? hit.transform->GetGameObject() : nullptr;
     if (object == nullptr) return;
@@ -367,7 +372,8 @@ void SceneController::OnStyleChanged(const ShopItemConfig& style) {
         const ShopItemConfig* previous = m_currentPicture->CurrentConfig();
         m_currentPicture->ApplySkin(style);
         if (previous == nullptr || previous->Id != style.Id) {
-            platform::Transform& frame = m_currentPicture->GetTransform();
+            // The new frame pops in: its model grows from nothing with a little overshoot.
+            platform::Transform& frame = m_currentPicture->ModelRoot();
             platform::KillTweensOf(frame);
             frame.SetLocalScale(platform::Vec3{0, 0, 0});
             platform::DoScale(frame, platform::Vec3{1, 1, 1}, 0.4f).SetEase(platform::Ease::OutBack);
@@ -386,13 +392,15 @@ void SceneController::OnShopClosed() {
     }
     m_listensToShow = m_listensToHide = false;
     if (m_currentPicture != nullptr) {
-        platform::MixingCamera* mixing = m_currentRoom != nullptr ? m_currentRoom->PictureMixingCamera() : nullptr;
+        platform::MixingCamera* mixing =
+            m_currentRoom != nullptr ? m_currentRoom->PictureMixingCamera() : nullptr;
         m_activeCamera = m_currentPicture->Camera();
         if (mixing != nullptr) mixing->SetWeight(CameraIndex(mixing, m_activeCamera), 0.0f);
         m_currentPicture = nullptr;
         SwitchCamera(mixing, false);
     } else if (m_currentDecor != nullptr) {
-        platform::MixingCamera* mixing = m_currentRoom != nullptr ? m_currentRoom->DecorationMixingCamera() : nullptr;
+        platform::MixingCamera* mixing =
+            m_currentRoom != nullptr ? m_currentRoom->DecorationMixingCamera() : nullptr;
         m_activeCamera = m_currentDecor->Camera();
         if (mixing != nullptr) mixing->SetWeight(CameraIndex(mixing, m_activeCamera), 0.0f);
         m_currentDecor = nullptr;

@@ -50,7 +50,6 @@ class User;
 class VisitorReactionsSlot;
 struct VisitorReactionRequest;
 
-
 class SceneController : public platform::Component {
 public:
     static void Describe(platform::FieldList<SceneController>& fields);

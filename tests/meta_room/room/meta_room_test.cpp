@@ -6,8 +6,11 @@
 #include "meta_room/room/picture_item.h"
 #include "meta_room/room/room_controller.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "player_data/game_clock.h"
 #include "player_data/shop_item_config.h"
 #include "room_world.h"
 
@@ -67,6 +70,13 @@ TEST(MetaRoom, TheWaitingPictureIsUncoveredOnceAndStartsIncome) {
     EXPECT_TRUE(frame->NeedUnlock());
     EXPECT_FALSE(game.Data().IsIncomeAvailable);
 
+    // The pointer lies over the frame: a tap there is the interface's, not the room's.
+    game.Seconds(0.5f);
+    const platform::Vec3 at =
+        game.Scene()->WorldCamera()->WorldToScreenPoint(frame->GetTransform().GetPosition());
+    game.Scene()->OnTap({at.x, at.y});
+    EXPECT_TRUE(frame->NeedUnlock());
+
     panel.OnTutorialButtonClick();
     EXPECT_FALSE(frame->NeedUnlock());
     EXPECT_EQ(game.Data().LastUnlockPictureId, -1);
@@ -83,9 +93,35 @@ TEST(MetaRoom, TheWaitingPictureIsUncoveredOnceAndStartsIncome) {
     game.Scene()->OnSelectItem(frame->UiId());
     game.Seconds(3.0f);
     EXPECT_EQ(game.Data().LastIncomeCollectedTime, started);
-    EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Warning, "the shop module 'ShopModule' is not available"));
+    EXPECT_TRUE(
+        log.ContainsSubstring(platform::LogLevel::Warning, "the shop module 'ShopModule' is not available"));
     EXPECT_EQ(game.Scene()->ActiveCamera(), nullptr);
     EXPECT_TRUE(game.Scene()->IsCanPlay());
+}
+
+TEST(MetaRoom, TapsOnAFrameFlyTheCameraAndTapsOnTheInterfaceOrDuringAMoveDoNothing) {
+    RoomWorld game(Finished(3, false));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    game.Seconds(0.5f);
+    SceneController& scene = *game.Scene();
+    auto screenOf = [&](PictureItem& frame) {
+        const platform::Vec3 p = scene.WorldCamera()->WorldToScreenPoint(frame.GetTransform().GetPosition());
+        return platform::Vec2{p.x, p.y};
+    };
+    // A frame whose picture is not finished ignores taps.
+    scene.OnTap(screenOf(*Frame(scene, 3)));
+    EXPECT_EQ(scene.ActiveCamera(), nullptr);
+
+    PictureItem& frame = *Frame(scene, 1);
+    scene.OnTap(screenOf(frame));
+    EXPECT_EQ(scene.CurrentPicture(), &frame);
+    EXPECT_EQ(scene.ActiveCamera(), frame.Camera());
+    EXPECT_FALSE(scene.IsCanPlay());
+    scene.OnTap(screenOf(*Frame(scene, 0)));  // during the move
+    EXPECT_EQ(scene.CurrentPicture(), &frame);
+    game.Seconds(2.5f);  // no shop here: the camera comes back
+    EXPECT_EQ(scene.CurrentPicture(), nullptr);
+    EXPECT_TRUE(scene.IsCanPlay());
 }
 
 TEST(MetaRoom, ASavedStyleThatNoLongerExistsFallsBackToTheDefault) {
@@ -102,7 +138,8 @@ TEST(MetaRoom, ASavedStyleThatNoLongerExistsFallsBackToTheDefault) {
     EXPECT_EQ(frame->CurrentConfig()->Id, "frame_oak");
     size_t warnings = 0;
     for (const auto& entry : log.Entries())
-        warnings += entry.level == platform::LogLevel::Warning && entry.line.find("frame_retired_0") != std::string::npos;
+        warnings += entry.level == platform::LogLevel::Warning &&
+                    entry.line.find("frame_retired_0") != std::string::npos;
     EXPECT_EQ(warnings, 1u);
     // The default style is owned and worn from now on; the retired item is kept.
     auto user = game.Resolve<User>();
@@ -120,7 +157,8 @@ TEST(MetaRoom, AMissingRoomTemplateIsLeftOutAndStartStillWorks) {
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
     size_t roomErrors = 0;
     for (const auto& entry : log.Entries())
-        roomErrors += entry.level == platform::LogLevel::Error && entry.line.find("Room template") != std::string::npos;
+        roomErrors +=
+            entry.level == platform::LogLevel::Error && entry.line.find("Room template") != std::string::npos;
     EXPECT_EQ(roomErrors, 1u);
     EXPECT_EQ(game.Scene()->Rooms().size(), 1u);
     EXPECT_FALSE(game.Panel()->IsNextRoomShown());
@@ -147,6 +185,59 @@ TEST(MetaRoom, RoomsOpenOnTheHighestUnlockedAndChangeOneBlendAtATime) {
     EXPECT_EQ(scene.ActiveCamera(), nullptr);
     EXPECT_FALSE(game.Panel()->IsPrevRoomShown());
     EXPECT_TRUE(game.Panel()->IsNextRoomShown());
+}
+
+platform::DateTime g_roomNow;
+platform::DateTime RoomTestNow() {
+    return g_roomNow;
+}
+
+TEST(MetaRoom, CollectingIncomePaysTheShownValueAndHidesTheButton) {
+    g_roomNow = GameClockNow();
+    GameClockSource previous = SetGameClockSource(&RoomTestNow);
+    {
+        RoomWorld game([](GameData& data, User& user) {
+            Finished(3, false)(data, user);
+            data.LastIncomeCollectedTime = g_roomNow.AddSeconds(-25 * 60.0);  // two steps of 40
+        });
+        ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+        MetaGamePanel& panel = *game.Panel();
+        ASSERT_TRUE(panel.IsIncomeShown());
+        EXPECT_EQ(panel.IncomeText()->GetText(), "+80$");
+        auto user = game.Resolve<User>();
+        const double before = user->CoinsCount();
+        panel.OnPassiveIncomeButtonClick();
+        EXPECT_EQ(user->CoinsCount(), before + 80);
+        EXPECT_FALSE(panel.IsIncomeShown());
+        // Back after the next step: the panel looks again a second after it.
+        for (int second = 0; second < 602; ++second) {
+            g_roomNow = g_roomNow.AddSeconds(1.0);
+            game.World().Step(1.0f);
+        }
+        EXPECT_TRUE(panel.IsIncomeShown());
+        EXPECT_EQ(panel.IncomeText()->GetText(), "+40$");
+    }
+    SetGameClockSource(previous);
+}
+
+TEST(MetaRoom, EveryFrameOwnsAndWearsItsDefaultStyleFromItsFirstDisplay) {
+    RoomWorld game(Finished(2, false));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    auto user = game.Resolve<User>();
+    for (int32_t picture : {0, 3, 7}) {
+        auto item = user->GetItem("frame_oak_" + std::to_string(picture));
+        ASSERT_NE(item, nullptr) << picture;
+        EXPECT_TRUE(user->IsEquippedItem(*item));
+        EXPECT_EQ(item->Value(), 1.0);
+    }
+    // The rooms' decorations own theirs by room index; a second visit grants nothing more.
+    EXPECT_NE(user->GetItem("plant_fern_1"), nullptr);
+    EXPECT_NE(user->GetItem("column_marble_0"), nullptr);
+    const size_t owned = user->Data().Items().size();
+    game.Scene()->DeInitialize();
+    game.Scene()->Initialize();
+    EXPECT_EQ(user->Data().Items().size(), owned);
+    EXPECT_EQ(user->GetItem("frame_oak_0")->Value(), 1.0);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ private:
         auto catalog = platform::AssetCatalog::Parse(text, "catalog.json");
         BootSettings settings;
         settings.preferences = preferences;
-        auto game = std::make_unique<GameBoot>(catalog ? std::move(*catalog) : platform::AssetCatalog{}, "assets",
-                                               std::move(settings));
+        auto game = std::make_unique<GameBoot>(catalog ? std::move(*catalog) : platform::AssetCatalog{},
+                                               "assets", std::move(settings));
         game->GetWorld().GetInput().SetScreenSize(540, 960);
         game->Start();
         return game;
