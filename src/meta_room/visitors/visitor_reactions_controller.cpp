@@ -22,8 +22,12 @@ void VisitorReactionsController::Inject(platform::Container& container) {
 
 void VisitorReactionsController::Initialize() {
     m_forNewPicture.assign(m_reactions.size(), false);
+    m_usable.assign(m_reactions.size(), false);
     for (size_t i = 0; i < m_reactions.size(); ++i) {
-        if (VisitorReactionView* view = CreateInstance(i)) m_pool[i].emplace_back(view);
+        VisitorReactionView* view = CreateInstance(i);
+        if (view == nullptr) continue;  // logged once; never picked while the room is shown
+        m_pool[i].emplace_back(view);
+        m_usable[i] = true;
     }
 }
 
@@ -75,7 +79,9 @@ void VisitorReactionsController::ReturnToPool(size_t index, VisitorReactionView&
 void VisitorReactionsController::PlayReaction(const VisitorReactionRequest& request) {
     std::vector<size_t> candidates;
     for (size_t i = 0; i < m_reactions.size(); ++i) {
-        if (!request.IsSpecificForNewPicture || m_forNewPicture[i]) candidates.push_back(i);
+        if (i < m_usable.size() && m_usable[i] && (!request.IsSpecificForNewPicture || m_forNewPicture[i])) {
+            candidates.push_back(i);
+        }
     }
     if (candidates.empty()) {
         platform::Log::Error("There is no reactions in list!");

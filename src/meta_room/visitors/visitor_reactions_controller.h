@@ -4,7 +4,8 @@
 // from the pool (or made when all are busy), played at the visitor's head tag and given back
 // to the pool when its effect is over.
 //
-// Lifecycle: Initialize (room shown) makes one hidden instance per template under m_root;
+// Lifecycle: Initialize (room shown) makes one hidden instance per template under m_root (a
+// template that cannot be made is logged once and never picked);
 // PlayReaction any number of times; DeInitialize (room hidden) stops what runs and destroys
 // every instance.
 
@@ -52,6 +53,8 @@ private:
     platform::Container* m_container = nullptr;
     // Per template: whether it is for a newly uncovered picture (read from its first instance).
     std::vector<bool> m_forNewPicture;
+    // Per template: whether it could be made at all.
+    std::vector<bool> m_usable;
     std::map<size_t, std::vector<platform::Ref<VisitorReactionView>>> m_pool;
     std::vector<platform::Ref<VisitorReactionView>> m_running;
 };

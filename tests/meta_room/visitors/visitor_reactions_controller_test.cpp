@@ -74,6 +74,21 @@ TEST(VisitorReactionsController, WithoutNewPictureReactionsANewPictureRequestIsA
     EXPECT_EQ(game.reactions->RunningCount(), 0u);
 }
 
+TEST(VisitorReactionsController, AMissingTemplateIsOneErrorAndNeverPicked) {
+    VisitorsWorld game;
+    RoomLayout layout;
+    layout.reactions = {"0123456789abcdef0123456789abcdef", "Visitors/Reactions/Hearts"};
+    game.Build(layout);
+    game.reactions->Initialize();
+    platform::GameObject* head = game.world.CreateGameObject("HeadTag");
+    for (int i = 0; i < 8; ++i) {
+        game.reactions->PlayReaction({&head->GetTransform(), false, 1.0f});
+        game.Step(2.0f);
+    }
+    EXPECT_EQ(game.log.Count(platform::LogLevel::Error), 1u);
+    EXPECT_EQ(game.reactions->PooledCount(1), 1u);
+}
+
 TEST(VisitorReactionsController, AVisitorGoingMidReactionTakesItAlong) {
     VisitorsWorld game;
     RoomLayout layout;
