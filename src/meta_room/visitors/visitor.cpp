@@ -64,6 +64,14 @@ void Visitor::Awake() {
     if (m_animator != nullptr && m_controllerAsset) m_animator->SetController(m_controllerAsset);
 }
 
+void Visitor::Update() {
+    if (m_animator == nullptr || m_agent == nullptr) return;
+    // The steps keep pace with the feet: slower while speeding up and braking.
+    const bool walking = m_agent->HasPath() && !m_agent->IsStopped() && m_agent->GetSpeed() > 0;
+    const float pace = walking ? m_agent->GetVelocity().Length() / m_agent->GetSpeed() : 1.0f;
+    m_animator->SetSpeed(walking ? std::clamp(pace, MinWalkAnimationSpeed, 1.0f) : 1.0f);
+}
+
 const std::string& Visitor::Name() const {
     return GetGameObject()->GetName();
 }

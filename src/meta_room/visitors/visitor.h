@@ -45,6 +45,8 @@ public:
 
     static constexpr float StoppingDistance = 0.2f;
     static constexpr float TurnTime = 0.3f;
+    // The walk never slows below this share of its pace, so a starting visitor still steps.
+    static constexpr float MinWalkAnimationSpeed = 0.35f;
 
     static void Describe(platform::FieldList<Visitor>& fields);
     void Inject(platform::Container& container) override;
@@ -61,6 +63,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     // How a stretch of the cycle begins: walking to the point, standing there at once (the
