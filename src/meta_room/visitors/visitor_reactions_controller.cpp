@@ -43,6 +43,10 @@ void VisitorReactionsController::DeInitialize() {
     m_running.clear();
 }
 
+platform::Transform& VisitorReactionsController::PoolRoot() {
+    return m_root != nullptr ? *m_root : GetTransform();
+}
+
 size_t VisitorReactionsController::PooledCount(size_t index) const {
     auto found = m_pool.find(index);
     return found != m_pool.end() ? found->second.size() : 0;
@@ -50,7 +54,7 @@ size_t VisitorReactionsController::PooledCount(size_t index) const {
 
 VisitorReactionView* VisitorReactionsController::CreateInstance(size_t index) {
     platform::InstantiateOptions options;
-    options.parent = m_root != nullptr ? m_root : &GetTransform();
+    options.parent = &PoolRoot();
     VisitorReactionView* view = InstantiatePrefabAs<VisitorReactionView>(
         *m_container, GetWorld(), m_reactions[index], options, "VisitorReactionsController");
     if (view == nullptr) return nullptr;
@@ -71,7 +75,7 @@ VisitorReactionView* VisitorReactionsController::TakeInstance(size_t index) {
 
 void VisitorReactionsController::ReturnToPool(size_t index, VisitorReactionView& view) {
     view.Stop();
-    view.GetTransform().SetParent(m_root != nullptr ? m_root : &GetTransform(), false);
+    view.GetTransform().SetParent(&PoolRoot(), false);
     view.GetGameObject()->SetActive(false);
     m_pool[index].emplace_back(&view);
 }
@@ -96,7 +100,7 @@ platform::Routine VisitorReactionsController::RunReaction(size_t index, VisitorR
     if (taken == nullptr) co_return;
     const platform::Ref<VisitorReactionView> view(taken);
     m_running.push_back(view);
-    taken->GetTransform().SetParent(request.Tag != nullptr ? request.Tag : m_root, false);
+    taken->GetTransform().SetParent(request.Tag != nullptr ? request.Tag : &PoolRoot(), false);
     taken->GetTransform().SetLocalPositionAndRotation({0, 0, 0}, platform::Quat::Identity());
     taken->GetGameObject()->SetActive(true);
     co_await platform::NextFrame();

@@ -46,6 +46,8 @@ private:
     VisitorReactionView* TakeInstance(size_t index);
     VisitorReactionView* CreateInstance(size_t index);
     void ReturnToPool(size_t index, VisitorReactionView& view);
+    // Where idle instances wait: m_root, else this object.
+    platform::Transform& PoolRoot();
 
     platform::Transform* m_root = nullptr;
     std::vector<platform::AssetRef> m_reactions;
