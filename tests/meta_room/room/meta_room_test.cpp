@@ -124,6 +124,15 @@ TEST(MetaRoom, TapsOnAFrameFlyTheCameraAndTapsOnTheInterfaceOrDuringAMoveDoNothi
     EXPECT_TRUE(scene.IsCanPlay());
 }
 
+TEST(MetaRoom, APictureWithoutAFrameDoesNotHoldThePlayerInTheTutorial) {
+    // Nine pictures finished, the ninth waiting, but the rooms hold eight frames.
+    RoomWorld game(Finished(9, true));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    EXPECT_FALSE(game.Panel()->IsTutorialShown());
+    EXPECT_TRUE(game.Panel()->IsStartShown());
+    EXPECT_EQ(game.Scene()->WaitingPicture(), nullptr);
+}
+
 TEST(MetaRoom, ASavedStyleThatNoLongerExistsFallsBackToTheDefault) {
     RoomWorld game([](GameData& data, User& user) {
         Finished(2, false)(data, user);
