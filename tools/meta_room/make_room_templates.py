@@ -495,6 +495,7 @@ def main():
                {"defaultValue": 20, "valueStep": 10, "defaultLimit": 100, "limitStep": 20, "timeStepMinutes": 10})
     register("Configs/PassiveIncomeConfig", "meta_room/rooms/passive_income_config.json", "json", ["Configs"])
     import make_meta_panel_template
+    assert make_meta_panel_template.FRAMES == sum(len(frames) for _, _, frames in rooms), "one edit button a frame"
     write_json(PANEL, make_meta_panel_template.panel())
     register("MetaRoom/MetaGamePanel", "meta_room/meta_panel/meta_game_panel.json", "template", ["UI"],
              key="4fb6436c63fc243b9adc9386f77b71a4")
