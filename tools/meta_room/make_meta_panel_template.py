@@ -10,7 +10,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_hud_template import GOLD, GOLD_DARK, GREEN, GREEN_DARK, INK, PURPLE, PURPLE_DARK, SHADOW  # noqa: E402
 from make_hud_template import card, image, obj, rect, stretch, text  # noqa: E402
 
-EDIT_IDS = ["picture_%d" % i for i in range(8)] + ["plants", "columns"]
+# One floating edit button per item a room may hold (the rooms' frames and decorations).
+FRAMES = 12
+EDIT_IDS = ["picture_%d" % i for i in range(FRAMES)] + ["plants", "columns"]
 BUTTON = {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}
 
 

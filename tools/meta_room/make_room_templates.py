@@ -43,7 +43,8 @@ def write_json(path, data):
 
 MATERIALS = {
     "WallCream": ("Lit", "#f4e7d4"), "WallSage": ("Lit", "#d7e6d3"),
-    "WallCreamSide": ("Unlit", "#e8d5bb"), "WallSageSide": ("Unlit", "#c3d8c0"), "Floor": ("Lit", "#b9875a"),
+    "WallCreamSide": ("Unlit", "#e8d5bb"), "WallSageSide": ("Unlit", "#c3d8c0"),
+    "WallSky": ("Lit", "#dce6f4"), "WallSkySide": ("Unlit", "#c4d2e6"), "Floor": ("Lit", "#b9875a"),
     "FloorDark": ("Lit", "#8e6440"), "Skirting": ("Lit", "#fffaf2"), "Ceiling": ("Unlit", "#efe4d2"),
     "Rug": ("Lit", "#5d7fc9"), "RugBorder": ("Lit", "#f2c14e"), "Oak": ("Lit", "#8a5a2b"),
     "Gold": ("Lit", "#e0b03c"), "Ebony": ("Lit", "#2d2b34"), "Mat": ("Lit", "#fffdf8"),
@@ -482,7 +483,9 @@ def main():
     picture_ids = finished_art()
     styles(picture_ids)
     room_keys = []
-    for name, wall, frames in (("GalleryRoom", "WallCream", [0, 1, 2, 3]), ("GardenRoom", "WallSage", [4, 5, 6, 7])):
+    rooms = (("GalleryRoom", "WallCream", [0, 1, 2, 3]), ("GardenRoom", "WallSage", [4, 5, 6, 7]),
+             ("SkyRoom", "WallSky", [8, 9, 10, 11]))
+    for name, wall, frames in rooms:
         path = "%s/%s.json" % (ROOT, "room_" + name[:-4].lower())
         write_json(path, room(name, wall, frames))
         room_keys.append(register("MetaRoom/Rooms/" + name, path[len("assets/"):], "template"))
@@ -492,6 +495,7 @@ def main():
                {"defaultValue": 20, "valueStep": 10, "defaultLimit": 100, "limitStep": 20, "timeStepMinutes": 10})
     register("Configs/PassiveIncomeConfig", "meta_room/rooms/passive_income_config.json", "json", ["Configs"])
     import make_meta_panel_template
+    assert make_meta_panel_template.FRAMES == sum(len(frames) for _, _, frames in rooms), "one edit button a frame"
     write_json(PANEL, make_meta_panel_template.panel())
     register("MetaRoom/MetaGamePanel", "meta_room/meta_panel/meta_game_panel.json", "template", ["UI"],
              key="4fb6436c63fc243b9adc9386f77b71a4")

@@ -231,7 +231,7 @@ std::shared_ptr<MetaGamePanelData> SceneController::GetMetaPanelData(bool isItem
     data->CurrentRoom = RoomIndex(m_currentRoom);
     data->OnChangeRoom = [this](int32_t index) { OnChangeRoom(index); };
     data->OnSelectItem = [this](const std::string& uiId) { OnSelectItem(uiId); };
-    data->IsTutorial = m_gameData->Data().LastUnlockPictureId != -1;
+    data->IsTutorial = WaitingPicture() != nullptr;
     data->TutorialPosition = GetTutorialPosition();
     data->PassiveIncomeController = &m_passiveIncomeController;
     data->SceneController = this;
@@ -244,13 +244,17 @@ int32_t SceneController::RoomIndex(const RoomController* room) const {
     return 0;
 }
 
-platform::Vec3 SceneController::GetTutorialPosition() const {
+PictureItem* SceneController::WaitingPicture() const {
     const int32_t waiting = m_gameData->Data().LastUnlockPictureId;
-    if (waiting == -1 || m_currentRoom == nullptr) return {};
+    if (waiting == -1 || m_currentRoom == nullptr) return nullptr;
     for (PictureItem* picture : m_currentRoom->Pictures())
-        if (picture != nullptr && picture->PictureId() == waiting)
-            return picture->GetTransform().GetPosition();
-    return {};
+        if (picture != nullptr && picture->PictureId() == waiting) return picture;
+    return nullptr;
+}
+
+platform::Vec3 SceneController::GetTutorialPosition() const {
+    PictureItem* waiting = WaitingPicture();
+    return waiting != nullptr ? waiting->GetTransform().GetPosition() : platform::Vec3{};
 }
 
 void SceneController::Update() {
@@ -292,7 +296,7 @@ void SceneController::OnSelectPicture(PictureItem& picture) {
         m_gameData->Save();
         return;
     }
-    if (picture.IsUnlocking() || data.LastUnlockPictureId != -1) return;
+    if (picture.IsUnlocking() || WaitingPicture() != nullptr) return;
     if (!data.Progress || picture.PictureId() >= data.Progress->Id) return;
     m_currentPicture = &picture;
     EnterCloseUp(m_currentRoom != nullptr ? m_currentRoom->PictureMixingCamera() : nullptr, picture.Camera(),
@@ -301,7 +305,7 @@ void SceneController::OnSelectPicture(PictureItem& picture) {
 
 void SceneController::OnSelectDecoration(DecorationItem& decoration) {
     ReportDesignEvent("User-Processes", "Frame1");
-    if (!m_isCanShopping || m_gameData->Data().LastUnlockPictureId != -1) return;
+    if (!m_isCanShopping || WaitingPicture() != nullptr) return;
     m_currentDecor = &decoration;
     EnterCloseUp(m_currentRoom != nullptr ? m_currentRoom->DecorationMixingCamera() : nullptr,
                  decoration.Camera(), decoration.ItemType());

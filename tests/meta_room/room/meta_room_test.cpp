@@ -124,6 +124,15 @@ TEST(MetaRoom, TapsOnAFrameFlyTheCameraAndTapsOnTheInterfaceOrDuringAMoveDoNothi
     EXPECT_TRUE(scene.IsCanPlay());
 }
 
+TEST(MetaRoom, APictureWithoutAFrameDoesNotHoldThePlayerInTheTutorial) {
+    // Thirteen pictures finished, the thirteenth waiting, but the rooms hold twelve frames.
+    RoomWorld game(Finished(13, true));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    EXPECT_FALSE(game.Panel()->IsTutorialShown());
+    EXPECT_TRUE(game.Panel()->IsStartShown());
+    EXPECT_EQ(game.Scene()->WaitingPicture(), nullptr);
+}
+
 TEST(MetaRoom, ASavedStyleThatNoLongerExistsFallsBackToTheDefault) {
     RoomWorld game([](GameData& data, User& user) {
         Finished(2, false)(data, user);
@@ -160,7 +169,7 @@ TEST(MetaRoom, AMissingRoomTemplateIsLeftOutAndStartStillWorks) {
         roomErrors +=
             entry.level == platform::LogLevel::Error && entry.line.find("Room template") != std::string::npos;
     EXPECT_EQ(roomErrors, 1u);
-    EXPECT_EQ(game.Scene()->Rooms().size(), 1u);
+    EXPECT_EQ(game.Scene()->Rooms().size(), 2u);
     EXPECT_FALSE(game.Panel()->IsNextRoomShown());
     EXPECT_TRUE(game.Panel()->IsStartShown());
     game.Panel()->StartButton()->OnClick.Invoke();
@@ -171,7 +180,7 @@ TEST(MetaRoom, RoomsOpenOnTheHighestUnlockedAndChangeOneBlendAtATime) {
     RoomWorld game(Finished(6, false));
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
     SceneController& scene = *game.Scene();
-    ASSERT_EQ(scene.Rooms().size(), 2u);
+    ASSERT_EQ(scene.Rooms().size(), 3u);
     EXPECT_EQ(scene.MaxRoomIndex(), 1);
     EXPECT_EQ(scene.CurrentRoom(), scene.Rooms()[1]);
     EXPECT_TRUE(game.Panel()->IsPrevRoomShown());
