@@ -245,7 +245,7 @@ def lose_panel(restart):
         video_badge(objects, "revive_badge", "revive", (105, 0))
         button(objects, "revive_small", "ReviveVideoButtonSmall", "card", (460, 180), (0, -290), GREEN, GREEN_DARK,
                "Revive", "result_revive", 70, active=False)
-    text_button(objects, "no_thanks", "NoThanksButton", "card", (520, 120), (0, -462), "No thanks", "result_no_thanks")
+    text_button(objects, "no_thanks", "NoThanksButton", "card", (520, 110), (0, -472), "No thanks", "result_no_thanks")
     return objects
 
 
