@@ -159,7 +159,7 @@ def result_panel():
     ribbon(objects, "win", "WinGroup", "title", GREEN, GREEN_DARK, "Level complete!", "result_level_complete")
     ribbon(objects, "lose", "LoseGroup", "title", RED, RED_DARK, "Level failed", "result_level_failed", active=False)
     objects.append(obj("level", "LevelWidget", "card", [stretch()] + animated() + [{
-        "type": "ResultLevelWidget", "m_levelText": {"ref": "level_text"}, "m_levelTextFormat": "Level {0}",
+        "type": "ResultLevelWidget", "m_levelText": {"ref": "level_text"}, "m_levelTextFormat": "level",
         "m_uiPanelAnimator": fade("level")}]))
     objects.append(obj("level_text", "LevelText", "level",
                        [rect((0.5, 1), (0.5, 1), (700, 100), (0, -270), (0.5, 1))] + text("Level 1", 70, INK)))

@@ -4,6 +4,7 @@
 #include "meta_modules/result_screen/result_widget_helpers.h"
 #include "platform/core/container.h"
 #include "platform/core/format.h"
+#include "platform/services/localization.h"
 #include "platform/templates/fields.h"
 #include "platform/ui/text.h"
 
@@ -18,6 +19,8 @@ void ResultLevelWidget::Describe(platform::FieldList<ResultLevelWidget>& fields)
 void ResultLevelWidget::Inject(platform::Container& container) {
     UIAnimatedWidget::Inject(container);
     m_resultScreenConfig = container.Resolve<ResultScreenConfig>();
+    // Worlds without texts show the format as written.
+    m_localization = container.TryResolve<platform::ILocalization>();
 }
 
 bool ResultLevelWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& data,

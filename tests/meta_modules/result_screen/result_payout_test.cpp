@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "meta_modules/result_screen/money_profit_widget.h"
+#include "meta_modules/result_screen/result_level_widget.h"
 #include "platform/ui/text.h"
 #include "result_screen_world.h"
 
@@ -36,6 +37,9 @@ TEST(ResultPayout, DecliningTheOfferPaysTheCoinsOnceAndMovesToTheNextFactor) {
     ASSERT_NE(Widget(run), nullptr);
     EXPECT_EQ(Widget(run)->MultiplierYesTitleText()->GetText(), "x3");
     EXPECT_EQ(Widget(run)->MoneyProfitText()->GetText(), "40");
+    auto* level = run.game.World().FindObjectOfType<ResultLevelWidget>(true);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->LevelText()->GetText(), "Level 1") << "the level's number in the player's language";
     EXPECT_EQ(run.Reachable("ContinueButton"), nullptr) << "the offer replaces the continue button";
 
     ASSERT_TRUE(run.TapWhenReady("NoThanksButton"));
