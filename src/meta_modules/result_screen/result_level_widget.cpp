@@ -29,8 +29,12 @@ bool ResultLevelWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& data
         return SkipResultWidget(*this, eventWidgetHideFinished);
     }
     GetGameObject()->SetActive(true);
-    if (m_levelText != nullptr)
-        m_levelText->SetText(platform::Format(m_levelTextFormat, data->LevelIndex + 1));
+    if (m_levelText != nullptr) {
+        const bool translated = m_localization && m_localization->HasKey(m_levelTextFormat);
+        const std::string format =
+            translated ? m_localization->Translate(m_levelTextFormat) : m_levelTextFormat;
+        m_levelText->SetText(platform::Format(format, data->LevelIndex + 1));
+    }
     ShowWidget(false);
     return true;
 }
