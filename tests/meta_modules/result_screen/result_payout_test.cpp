@@ -40,6 +40,14 @@ TEST(ResultPayout, DecliningTheOfferPaysTheCoinsOnceAndMovesToTheNextFactor) {
     auto* level = run.game.World().FindObjectOfType<ResultLevelWidget>(true);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->LevelText()->GetText(), "Level 1") << "the level's number in the player's language";
+    auto logged = [&](const platform::DesignEvent& event) {
+        for (const auto& e : run.ads->DesignEvents()) {
+            if (e.sort == event.sort && e.type == event.type && e.position == event.position) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(logged({"Stage", "success", "1"})) << "the title reports the stage to the publisher's funnel";
+    EXPECT_TRUE(logged({"Stage", "finish", "all"}));
     EXPECT_EQ(run.Reachable("ContinueButton"), nullptr) << "the offer replaces the continue button";
 
     ASSERT_TRUE(run.TapWhenReady("NoThanksButton"));
