@@ -12,8 +12,10 @@
 #include "framework/modules/module_bindings.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "meta_modules/result_screen/result_screen_module_ui.h"
+#include "platform/services/localization.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
+#include "platform/ui/text.h"
 #include "result_screen_world.h"
 
 namespace skrivo {
@@ -204,6 +206,19 @@ TEST(ResultSequence, StepsNamingNothingCostOneErrorEachAndTheSequenceGoesOn) {
     EXPECT_EQ(run.game.log.Count(platform::LogLevel::Error), 4u) << "one per step that names nothing";
     EXPECT_DOUBLE_EQ(run.Earned(), 30.0) << "the coins already paid stay";
     EXPECT_FALSE(run.ModuleShown());
+}
+
+TEST(ResultSequence, ThePanelsSpeakThePlayersLanguage) {
+    ResultScreenWorld run;
+    ASSERT_TRUE(run.game.Resolve<platform::ILocalization>()->SetLanguage("de"));
+    run.config->m_resultScreenItems = {ResultStep};
+    run.Show(false, 0);
+    ASSERT_TRUE(run.WaitShown(Panels::LosePanel));
+    platform::Transform* title = run.ui->TryGetPanel(Panels::LosePanel)
+                                     ->GetTransform()
+                                     .Find("SafeArea/Window/Card/Card/Title/Card/Text");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetGameObject()->GetComponent<platform::Text>()->GetText(), "Keine Stifte mehr!");
 }
 
 TEST(ResultSequence, AModuleThatNeverAppearsIsWaitedForAWhileThenSkipped) {
