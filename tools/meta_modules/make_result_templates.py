@@ -142,7 +142,8 @@ def result_panel():
         "m_resultWidgetQueues": [
             {"m_resultWidgetItems": [{"ref": "title"}]},
             {"m_resultWidgetItems": [{"ref": "level"}]},
-            {"m_resultWidgetItems": [{"ref": "money"}]}]})
+            # The next button takes over when the payout takes no part (its flag cleared).
+            {"m_resultWidgetItems": [{"ref": "money"}, {"ref": "next"}]}]})
     # Behind the card: a warm glow with a few sparkles.
     objects.append(obj("rays", "Rays", "window", [rect(size=(1080, 1080), pos=(0, 420))], active=False))
     for i, (size, color) in enumerate([(1040, "#FFE08A22"), (820, "#FFE08A33"), (600, "#FFE08A44")]):
@@ -202,6 +203,13 @@ def result_panel():
            "Retry", "result_retry", 64, active=False)
     text_button(objects, "no_thanks", "NoThanksButton", "money", (520, 120), (0, -520), "No thanks",
                 "result_no_thanks", active=False)
+
+    # Inactive until its queue reaches it: only then can a finger find its button.
+    objects.append(obj("next", "NextButtonWidget", "card", [stretch()] + animated() + [{
+        "type": "ResultNextButtonWidget", "m_nextButton": {"ref": "next_button"},
+        "m_uiPanelAnimator": scale_pop("next", 0.2)}], active=False))
+    button(objects, "next_button", "NextButton", "next", (760, 210), (0, -165), GREEN, GREEN_DARK,
+           "Continue", "result_continue")
     return objects
 
 

@@ -49,6 +49,7 @@ TEST(ResultPayout, DecliningTheOfferPaysTheCoinsOnceAndMovesToTheNextFactor) {
     EXPECT_TRUE(logged({"Stage", "success", "1"})) << "the title reports the stage to the publisher's funnel";
     EXPECT_TRUE(logged({"Stage", "finish", "all"}));
     EXPECT_EQ(run.Reachable("ContinueButton"), nullptr) << "the offer replaces the continue button";
+    EXPECT_EQ(run.Reachable("NextButton"), nullptr) << "the payout ends its queue";
 
     ASSERT_TRUE(run.TapWhenReady("NoThanksButton"));
     EXPECT_DOUBLE_EQ(run.Earned(), 40.0);
@@ -119,7 +120,7 @@ TEST(ResultPayout, WithoutAnOfferContinuePaysOnceAndZeroCoinsCloseAtOnce) {
     }
 }
 
-TEST(ResultPayout, AWidgetMaskWithoutTheMoneyFlagShowsNoPayout) {
+TEST(ResultPayout, AWidgetMaskWithoutTheMoneyFlagShowsNoPayoutButANextButton) {
     ResultScreenWorld run;
     run.config->m_resultScreenItems = {{ResultScreenWorld::Type::Result}};
     run.config->m_resultScreenWidgetMask = ResultScreenConfig::title | ResultScreenConfig::level;
@@ -128,6 +129,10 @@ TEST(ResultPayout, AWidgetMaskWithoutTheMoneyFlagShowsNoPayout) {
     ASSERT_NE(Widget(run), nullptr);
     EXPECT_FALSE(Widget(run)->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(run.Reachable("ContinueButton"), nullptr);
+    // The next widget of the payout's queue takes over: the player is never left without a way on.
+    ASSERT_TRUE(run.TapWhenReady("NextButton"));
+    ExpectSequenceEnded(run);
+    EXPECT_DOUBLE_EQ(run.Earned(), 0.0);
 }
 
 }  // namespace
