@@ -18,8 +18,10 @@
 #include "platform/render/render_resources.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
+#include "platform/services/localization.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
+#include "platform/ui/ui_resources.h"
 #include "runner/haptics/vibrate_manager.h"
 #include "ui/ui_manager.h"
 
@@ -164,9 +166,17 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
         UIManager* manager = InterfaceInstaller::InstallBindings(m_world, container,
                                                                  *container.Resolve<platform::AssetLoader>());
         // Project services that show panels of their own (the ads proxy's notification) reach
-        // the same manager; the panels themselves are injected from the game scene.
+        // the same manager, and panels made through a module's container (the result screen's)
+        // find the texts and the fonts; the game scene's panels are injected from the scene.
         if (manager != nullptr && !m_project.HasBinding<UIManager>()) {
             m_project.Bind<UIManager>().FromInstance(container.Resolve<UIManager>());
+        }
+        if (!m_project.HasBinding<platform::ILocalization>()) {
+            m_project.Bind<platform::ILocalization>().FromInstance(
+                container.Resolve<platform::ILocalization>());
+        }
+        if (!m_project.HasBinding<platform::UiResources>()) {
+            m_project.Bind<platform::UiResources>().FromInstance(container.Resolve<platform::UiResources>());
         }
     }
     if (!container.HasBinding<IPanelManager>()) {
