@@ -195,7 +195,8 @@ std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
 }
 
 std::vector<std::string_view> CommandFirst(std::vector<std::string_view> args) {
-    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test", "validate-assets"};
+    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test",
+                                             "validate-assets"};
     for (size_t index = 0; index < args.size(); ++index) {
         std::string_view arg = args[index];
         if (arg.starts_with("-")) {

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args.front() == "validate-assets") {
         auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
-        return skrivo::RunValidateAssetsCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+        return skrivo::RunValidateAssetsCommand(std::span(args).subspan(1), environment, std::cout,
+                                                std::cerr);
     }
     std::string error;
     auto options = skrivo::ParseAppOptions(args, error);

@@ -106,7 +106,8 @@ std::string TextAt(const platform::Json& json, const char* name) {
 
 class Validation {
 public:
-    Validation(fs::path assets, fs::path sources) : m_assets(std::move(assets)), m_sources(std::move(sources)) {}
+    Validation(fs::path assets, fs::path sources)
+        : m_assets(std::move(assets)), m_sources(std::move(sources)) {}
 
     std::vector<AssetProblem> Run() {
         if (!ReadCatalogue()) return std::move(m_problems);
@@ -142,24 +143,29 @@ private:
         const fs::path file = m_assets / platform::CatalogFileName;
         auto json = ReadJson(file, &error);
         if (!json || !json->is_object() || !At(*json, "assets").is_array()) {
-            Add(platform::CatalogFileName, "/", json ? "a catalogue is an object with an \"assets\" array" : error);
+            Add(platform::CatalogFileName, "/",
+                json ? "a catalogue is an object with an \"assets\" array" : error);
             return false;
         }
         const platform::Json& entries = At(*json, "assets");
         for (size_t i = 0; i < entries.size(); ++i) {
             const platform::Json& entry = entries[i];
             const std::string at = platform::Format("/assets/{0}", i);
-            if (!entry.is_object() || !At(entry, "path").is_string()) continue;  // the catalogue's own check says why
+            if (!entry.is_object() || !At(entry, "path").is_string())
+                continue;  // the catalogue's own check says why
             const std::string path = At(entry, "path").get<std::string>();
             if (!platform::AssetCatalog::IsSafeRelativePath(path)) continue;
             std::error_code code;
             const fs::path target = fs::weakly_canonical(m_assets / path, code);
             const fs::path root = fs::weakly_canonical(m_assets, code);
-            const auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+            const auto [rootEnd, targetAt] =
+                std::mismatch(root.begin(), root.end(), target.begin(), target.end());
             if (rootEnd != root.end())
-                Add(platform::CatalogFileName, at + "/path", platform::Format("'{0}' leads outside the assets folder", path));
+                Add(platform::CatalogFileName, at + "/path",
+                    platform::Format("'{0}' leads outside the assets folder", path));
             else if (!fs::is_regular_file(m_assets / path, code))
-                Add(platform::CatalogFileName, at + "/path", platform::Format("there is no file '{0}'", path));
+                Add(platform::CatalogFileName, at + "/path",
+                    platform::Format("there is no file '{0}'", path));
         }
         ErrorLines lines;
         auto catalog = platform::AssetCatalog::Parse(ReadText(file), platform::CatalogFileName);
@@ -171,15 +177,17 @@ private:
 
     // Loads every entry as its type: a file that is not what its type says fails here.
     void LoadEveryAsset() {
-        m_loader = std::make_unique<platform::AssetLoader>(m_catalog, m_assets, [this](std::function<void()> work) {
-            m_world.GetScheduler().NextFrame(std::move(work)).Detach();
-        });
+        m_loader =
+            std::make_unique<platform::AssetLoader>(m_catalog, m_assets, [this](std::function<void()> work) {
+                m_world.GetScheduler().NextFrame(std::move(work)).Detach();
+            });
         RegisterGameAssetTypes(*m_loader);
         ErrorLines lines;
         for (const platform::AssetEntry& entry : m_catalog.Entries())
             m_handles.emplace(entry.key.empty() ? entry.name : entry.key, m_loader->Load(entry));
         for (int frame = 0; frame < MaximumLoadFrames; ++frame) {
-            if (std::all_of(m_handles.begin(), m_handles.end(), [](const auto& h) { return h.second.IsDone(); }))
+            if (std::all_of(m_handles.begin(), m_handles.end(),
+                            [](const auto& h) { return h.second.IsDone(); }))
                 break;
             m_world.Step(FrameSeconds);
         }
@@ -190,7 +198,8 @@ private:
             if (handle.Status() == platform::AssetStatus::Loaded)
                 m_loaded->Add(handle);
             else if (fs::is_regular_file(m_assets / entry.path))
-                Add(entry.path, "/", platform::Format("does not load as a '{0}': {1}", entry.type, handle.Error()));
+                Add(entry.path, "/",
+                    platform::Format("does not load as a '{0}': {1}", entry.type, handle.Error()));
         }
     }
 
@@ -200,13 +209,14 @@ private:
         const platform::AssetEntry* list = ByName("Configs/LevelsConfig");
         const platform::AssetEntry* addressable = ByName("Configs/LevelsConfigAddressable");
         if (list == nullptr || addressable == nullptr) {
-            Add(platform::CatalogFileName, "/assets", "the level list (Configs/LevelsConfig) and its sub-level ids "
-                                                      "(Configs/LevelsConfigAddressable) must both be listed");
+            Add(platform::CatalogFileName, "/assets",
+                "the level list (Configs/LevelsConfig) and its sub-level ids "
+                "(Configs/LevelsConfigAddressable) must both be listed");
             return;
         }
         const platform::Json* levels = JsonOf(*list);
         const platform::Json* infos = JsonOf(*addressable);
-        if (levels == nullptr || infos == nullptr) return;  // reported with its file
+        if (levels == nullptr || infos == nullptr) return;           // reported with its file
         std::map<std::string, std::string, std::less<>> templateOf;  // sub-level id -> asset key
         const platform::Json& keys = At(*infos, "Levels");
         const platform::Json& names = At(*infos, "LevelInfos");
@@ -224,7 +234,8 @@ private:
                     platform::Format("'{0}' (sub-level '{1}') is not in the catalogue", key, name));
             else if (entry->type != TemplateAssetType)
                 Add(addressable->path, platform::Format("/Levels/{0}", i),
-                    platform::Format("sub-level '{0}' names '{1}', a '{2}', not a template", name, entry->path, entry->type));
+                    platform::Format("sub-level '{0}' names '{1}', a '{2}', not a template", name,
+                                     entry->path, entry->type));
         }
         const platform::Json& entries = At(*levels, "Levels");
         if (!entries.is_array() || entries.empty()) {
@@ -234,7 +245,8 @@ private:
         bool repeatable = false;
         for (size_t i = 0; i < entries.size(); ++i) {
             const platform::Json& entry = entries[i];
-            repeatable = repeatable || !At(entry, "repeat_level").is_boolean() || At(entry, "repeat_level").get<bool>();
+            repeatable = repeatable || !At(entry, "repeat_level").is_boolean() ||
+                         At(entry, "repeat_level").get<bool>();
             const platform::Json& ids = At(entry, "sublevel_ids");
             if (!ids.is_array() || ids.empty()) {
                 Add(list->path, platform::Format("/Levels/{0}/sublevel_ids", i),
@@ -249,7 +261,8 @@ private:
             }
         }
         if (!repeatable)
-            Add(list->path, "/Levels", "no level is repeatable: there is nothing to play past the end of the list");
+            Add(list->path, "/Levels",
+                "no level is repeatable: there is nothing to play past the end of the list");
     }
 
     // --- pictures ---------------------------------------------------------------------------
@@ -319,7 +332,8 @@ private:
                 for (size_t c = 0; c < components.size(); ++c) {
                     if (TextAt(components[c], "type") != "LocalizedText") continue;
                     const std::string key = TextAt(components[c], "m_key");
-                    used.emplace(key, KeyUse{platform::Format("{0} /objects/{1}/components/{2}/m_key", entry.path, o, c)});
+                    used.emplace(key, KeyUse{platform::Format("{0} /objects/{1}/components/{2}/m_key",
+                                                              entry.path, o, c)});
                 }
             }
         }
@@ -357,13 +371,15 @@ private:
         std::map<std::string, KeyUse> keys;
         std::error_code code;
         if (m_sources.empty() || !fs::is_directory(m_sources, code)) return keys;
-        static const std::regex call(R"re((?:Translate|HasKey)\s*\(\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*\))|TranslateOr\s*\([^,]*,\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*,))re");
+        static const std::regex call(
+            R"re((?:Translate|HasKey)\s*\(\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*\))|TranslateOr\s*\([^,]*,\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*,))re");
         for (const auto& file : fs::recursive_directory_iterator(m_sources, code)) {
             const fs::path& path = file.path();
             if (!file.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
             const std::string text = ReadText(path);
             const std::string where = fs::relative(path, m_sources.parent_path(), code).generic_string();
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
+                 ++it) {
                 const std::smatch& match = *it;
                 std::string literal = match[1].matched ? match[1].str() : match[3].str();
                 const std::string constant = match[2].matched ? match[2].str() : match[4].str();
@@ -403,8 +419,8 @@ private:
             if (json->contains(field.Name())) continue;
             if (field.ToText(&read) != field.ToText(&defaults))
                 Add(entry->path, "/" + field.Name(),
-                    platform::Format("left out, but read as {0} instead of its default {1}", field.ToText(&read),
-                                     field.ToText(&defaults)));
+                    platform::Format("left out, but read as {0} instead of its default {1}",
+                                     field.ToText(&read), field.ToText(&defaults)));
         }
     }
 
@@ -433,7 +449,8 @@ private:
             boot.GetWorld().Step(FrameSeconds);
         for (std::string& line : lines.Take()) Add("(start-up)", "/", std::move(line));
         if (boot.HasFailed() || boot.ProjectContainer() == nullptr) {
-            Add("(start-up)", "/", "the game does not start, so its templates were not made: " + boot.Failure());
+            Add("(start-up)", "/",
+                "the game does not start, so its templates were not made: " + boot.Failure());
             return;
         }
         platform::Container& parent =
@@ -442,7 +459,8 @@ private:
         std::unique_ptr<platform::Container> own = parent.CreateSubContainer();
         platform::Container& container = *own;
         container.Bind<platform::LoadedAssets>().FromInstance(m_loaded);
-        container.Bind<platform::RenderResources>().FromInstance(std::make_shared<platform::RenderResources>(m_loaded));
+        container.Bind<platform::RenderResources>().FromInstance(
+            std::make_shared<platform::RenderResources>(m_loaded));
         auto registry = parent.TryResolve<platform::ComponentRegistry>();
         if (!registry) return;
         platform::TemplateInstantiator instantiator(*registry);
@@ -453,8 +471,8 @@ private:
         platform::World& world = boot.GetWorld();
         for (const platform::AssetEntry& entry : m_catalog.Entries()) {
             if (entry.type != TemplateAssetType) continue;
-            auto source = m_loaded->Object<const platform::Template>(platform::AssetRef{entry.key}, TemplateAssetType,
-                                                                      "validate-assets");
+            auto source = m_loaded->Object<const platform::Template>(platform::AssetRef{entry.key},
+                                                                     TemplateAssetType, "validate-assets");
             lines.Take();
             if (!source) continue;  // reported with its file
             // Made under an inactive holder: the objects are built, injected and resolved
@@ -520,8 +538,8 @@ int RunValidateAssetsCommand(std::span<const std::string_view> args, const AppEn
     }
     fs::path folder = assets;
     if (folder.empty()) {
-        platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                            environment.executable};
+        platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"),
+                                            environment.workingDirectory, environment.executable};
         std::string error;
         auto found = platform::FindAssetsFolder(search, error);
         if (!found) {

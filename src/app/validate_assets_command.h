@@ -31,7 +31,8 @@ struct AssetProblem {
 
 // Every problem found in `assets`; `sources` is the game's source folder (empty: no code is
 // read for text keys).
-std::vector<AssetProblem> ValidateAssets(const std::filesystem::path& assets, const std::filesystem::path& sources);
+std::vector<AssetProblem> ValidateAssets(const std::filesystem::path& assets,
+                                         const std::filesystem::path& sources);
 
 // 0 when the folder has no problem, 1 when it has some (each printed to `out`), 2 for a bad
 // command line.
