@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/boot/game_boot.h"
+#include "app/boot/game_scene.h"
 #include "app/boot/game_types.h"
 #include "app/demo/demo_scene.h"
 #include "colouring/coloring_config.h"
@@ -32,6 +33,7 @@
 #include "platform/render/render_resources.h"
 #include "platform/scene/world.h"
 #include "platform/storage/memory_preferences.h"
+#include "platform/templates/asset_ref.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/field_json.h"
 #include "platform/templates/template.h"
@@ -113,6 +115,7 @@ public:
         if (!ReadCatalogue()) return std::move(m_problems);
         LoadEveryAsset();
         CheckLevelList();
+        CheckLoadedWithTheLevels();
         CheckPictures();
         CheckTexts();
         CheckConfigurations();
@@ -263,6 +266,50 @@ private:
         if (!repeatable)
             Add(list->path, "/Levels",
                 "no level is repeatable: there is nothing to play past the end of the list");
+    }
+
+    // --- what a level needs while it plays -------------------------------------------------
+
+    // The game scene loads the "Runner" assets (and the "Preload" ones) before any level is
+    // shown: every asset that a level template or a picture of the picture list names must be
+    // among them, or the level meets it unloaded.
+    void CheckLoadedWithTheLevels() {
+        std::set<std::string> visited;
+        for (const platform::AssetEntry& entry : m_catalog.Entries())
+            if (entry.HasLabel("Levels") && entry.type == TemplateAssetType) CheckNamedAssets(entry, visited);
+        const platform::AssetEntry* config = ByName(ColoringConfig::kAssetName);
+        if (config != nullptr && JsonOf(*config) != nullptr) CheckNamedAssets(*config, visited);
+    }
+
+    void CheckNamedAssets(const platform::AssetEntry& entry, std::set<std::string>& visited) {
+        if (!visited.insert(entry.key).second) return;
+        const platform::Json* json = JsonOf(entry);
+        if (json == nullptr) return;
+        ForEachKey(*json, "", [&](const std::string& path, const std::string& key) {
+            const platform::AssetEntry* named = m_catalog.FindByKey(key);
+            if (named == nullptr) return;
+            if (!named->HasLabel(GameSceneLoader::RunnerAssetsLabel) &&
+                !named->HasLabel(platform::PreloadLabel))
+                Add(entry.path, path,
+                    platform::Format("'{0}' is not loaded with the levels: give it the label \"{1}\"",
+                                     named->Describe(), GameSceneLoader::RunnerAssetsLabel));
+            else if (named->type == TemplateAssetType)
+                CheckNamedAssets(*named, visited);
+        });
+    }
+
+    // Every text of the JSON that is an asset key, with its JSON path.
+    static void ForEachKey(const platform::Json& json, const std::string& path,
+                           const std::function<void(const std::string&, const std::string&)>& visit) {
+        if (json.is_string()) {
+            const std::string& text = json.get_ref<const std::string&>();
+            if (platform::AssetRef::IsValidKey(text)) visit(path.empty() ? "/" : path, text);
+        } else if (json.is_array()) {
+            for (size_t i = 0; i < json.size(); ++i)
+                ForEachKey(json[i], platform::Format("{0}/{1}", path, i), visit);
+        } else if (json.is_object()) {
+            for (const auto& [name, value] : json.items()) ForEachKey(value, path + "/" + name, visit);
+        }
     }
 
     // --- pictures ---------------------------------------------------------------------------

@@ -45,8 +45,12 @@ TEST(ValidateAssets, EachBreakOfABrokenFolderIsFoundWithItsFile) {
     const fs::path assets = folder.Path() / "assets";
     fs::copy("assets", assets, fs::copy_options::recursive);
     // A missing file, a sub-level without its template, a mask of the wrong size, a text
-    // missing in one language.
+    // missing in one language, a picture the levels do not load.
     fs::remove(assets / "texts/es.json");
+    platform::Json catalog = ReadJsonFile(assets / "catalog.json");
+    for (platform::Json& entry : catalog["assets"])
+        if (entry["name"] == "Pictures/Cat") entry["labels"] = platform::Json::array({"Pictures"});
+    WriteJsonFile(assets / "catalog.json", catalog);
     platform::Json levels = ReadJsonFile(assets / "configs/levels_config.json");
     levels["Levels"][3]["sublevel_ids"].push_back("level_4_z");
     WriteJsonFile(assets / "configs/levels_config.json", levels);
@@ -67,6 +71,9 @@ TEST(ValidateAssets, EachBreakOfABrokenFolderIsFoundWithItsFile) {
         {"configs/levels_config.json", "/Levels/3/sublevel_ids/1", "sub-level 'level_4_z' is not in"},
         {"pictures/house/house.json", "/objects/", "part 'Roof': its mask is 64x64 but its artwork 256x256"},
         {"texts/fr.json", "/settings_sound", "missing; used by meta_room/hud/settings_panel.json"},
+        {"configs/coloring_config.json", "/m_items/2/Prefab",
+         "'Pictures/Cat (89dbbb31716f65950c9ba98fcad385a4)' is not "
+         "loaded with the levels"},
     };
     for (const Expected& e : expected) {
         bool found = false;

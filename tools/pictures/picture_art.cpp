@@ -860,7 +860,7 @@ int main(int argc, char** argv) {
         for (const CatalogLine& line : catalog)
             std::cout << "    {\"key\": \"" << line.key << "\", \"name\": \"" << line.name
                       << "\", \"path\": \"" << line.path << "\", \"type\": \"" << line.type
-                      << "\", \"labels\": [\"Pictures\"]},\n";
+                      << "\", \"labels\": [\"Pictures\", \"Runner\"]},\n";
     }
     return 0;
 }
