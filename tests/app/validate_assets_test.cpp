@@ -103,5 +103,24 @@ TEST(ValidateAssets, AKeyTheCodeLooksUpIsMissingFromALanguage) {
     EXPECT_EQ(missing, 5) << "one line a language\n" << Lines(problems);
 }
 
+TEST(ValidateAssets, TheCommandAnswersWithItsExitStatus) {
+    const AppEnvironment environment{};
+    struct Case {
+        std::vector<std::string_view> args;
+        int status;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {{"--assets", "assets", "--sources", "src"}, 0, "assets: 0 problem(s)"},
+        {{"--assets", "no_such_folder"}, 1, "'no_such_folder' is not a folder"},
+        {{"--level", "3"}, 2, "usage: skrivo validate-assets"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunValidateAssetsCommand(c.args, environment, out, err), c.status) << c.args.front();
+        EXPECT_NE((out.str() + err.str()).find(c.printed), std::string::npos) << out.str() << err.str();
+    }
+}
+
 }  // namespace
 }  // namespace skrivo
