@@ -108,8 +108,8 @@ std::string TextAt(const platform::Json& json, const char* name) {
 
 class Validation {
 public:
-    Validation(fs::path assets, fs::path sources)
-        : m_assets(std::move(assets)), m_sources(std::move(sources)) {}
+    Validation(fs::path assets, const fs::path& sources)
+        : m_assets(std::move(assets)), m_sources(sources.empty() ? sources : fs::absolute(sources)) {}
 
     std::vector<AssetProblem> Run() {
         if (!ReadCatalogue()) return std::move(m_problems);
@@ -118,6 +118,7 @@ public:
         CheckLoadedWithTheLevels();
         CheckPictures();
         CheckTexts();
+        CheckSounds();
         CheckConfigurations();
         CheckTemplatesInTheGame();
         return std::move(m_problems);
@@ -415,11 +416,17 @@ private:
     // Keys the game's code looks up: string literals given to Translate, TranslateOr or
     // HasKey, or constants initialised with one and given to them.
     std::map<std::string, KeyUse> KeysInCode() const {
-        std::map<std::string, KeyUse> keys;
-        std::error_code code;
-        if (m_sources.empty() || !fs::is_directory(m_sources, code)) return keys;
         static const std::regex call(
             R"re((?:Translate|HasKey)\s*\(\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*\))|TranslateOr\s*\([^,]*,\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*,))re");
+        return NamesInCode(call);
+    }
+
+    // The names of the code's calls that `call` matches: each pair of its groups is a string
+    // literal and a constant of the same file initialised with one.
+    std::map<std::string, KeyUse> NamesInCode(const std::regex& call) const {
+        std::map<std::string, KeyUse> names;
+        std::error_code code;
+        if (m_sources.empty() || !fs::is_directory(m_sources, code)) return names;
         for (const auto& file : fs::recursive_directory_iterator(m_sources, code)) {
             const fs::path& path = file.path();
             if (!file.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
@@ -428,13 +435,61 @@ private:
             for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
                  ++it) {
                 const std::smatch& match = *it;
-                std::string literal = match[1].matched ? match[1].str() : match[3].str();
-                const std::string constant = match[2].matched ? match[2].str() : match[4].str();
-                if (literal.empty() && !constant.empty()) literal = ConstantText(text, constant);
-                if (!literal.empty()) keys.emplace(literal, KeyUse{where});
+                for (size_t group = 1; group + 1 < match.size(); group += 2) {
+                    std::string name = match[group].matched ? match[group].str() : std::string();
+                    if (name.empty() && match[group + 1].matched)
+                        name = ConstantText(text, match[group + 1].str());
+                    if (!name.empty()) names.emplace(name, KeyUse{where});
+                }
             }
         }
-        return keys;
+        return names;
+    }
+
+    // --- sounds -----------------------------------------------------------------------------
+
+    // Every sound name a template (m_soundName) or the code (PlaySound, PlayMusic) plays is a
+    // clip of the audio database, and every clip of the database is an audio asset.
+    void CheckSounds() {
+        const platform::AssetEntry* database = ByName("Audio/AudioDatabase");
+        const platform::Json* json = database != nullptr ? JsonOf(*database) : nullptr;
+        if (json == nullptr) return;  // a game without sounds, or reported with its file
+        std::set<std::string> clips;
+        const platform::Json& entries = At(*json, "audioClips");
+        for (size_t i = 0; i < entries.size() && entries.is_array(); ++i) {
+            clips.insert(TextAt(entries[i], "audioClipName"));
+            const std::string key = TextAt(entries[i], "audioClip");
+            const platform::AssetEntry* clip = m_catalog.FindByKey(key);
+            if (clip == nullptr || clip->type != "audio")
+                Add(database->path, platform::Format("/audioClips/{0}/audioClip", i),
+                    clip == nullptr ? platform::Format("'{0}' is not in the catalogue", key)
+                                    : platform::Format("'{0}' is a '{1}', not an audio clip",
+                                                       clip->Describe(), clip->type));
+        }
+        std::map<std::string, KeyUse> played;
+        for (const platform::AssetEntry& entry : m_catalog.Entries()) {
+            if (entry.type != TemplateAssetType) continue;
+            const platform::Json* source = JsonOf(entry);
+            if (source == nullptr) continue;
+            const platform::Json& objects = At(*source, "objects");
+            for (size_t o = 0; o < objects.size() && objects.is_array(); ++o) {
+                const platform::Json& components = At(objects[o], "components");
+                for (size_t c = 0; c < components.size() && components.is_array(); ++c) {
+                    const std::string name = TextAt(components[c], "m_soundName");
+                    if (!name.empty())
+                        played.emplace(name,
+                                       KeyUse{platform::Format("{0} /objects/{1}/components/{2}/m_soundName",
+                                                               entry.path, o, c)});
+                }
+            }
+        }
+        static const std::regex call(
+            R"re((?:PlaySound|PlayMusic)\s*\(\s*(?:"([^"]*)"|([A-Za-z_]\w*)\s*[,)]))re");
+        for (auto& [name, use] : NamesInCode(call)) played.emplace(name, std::move(use));
+        for (const auto& [name, use] : played)
+            if (!clips.contains(name))
+                Add(database->path, "/audioClips",
+                    platform::Format("no clip named '{0}'; played by {1}", name, use.where));
     }
 
     // The text a constant of the file is initialised with ("kNotReadyKey = \"...\""), or empty.

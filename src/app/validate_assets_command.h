@@ -7,6 +7,8 @@
 //   - every picture's masks match their artwork's size, its mask parts and its aim points;
 //   - every text key that the code (read from --sources, by default the folder's sibling
 //     src/) or a template uses is in every language;
+//   - every asset a level or a picture of the picture list names is loaded with the levels;
+//   - every sound a template or the code plays has a clip in the audio database;
 //   - every configuration reads cleanly and keeps its defaults where it leaves fields out.
 // Each problem is one line "<file>: <JSON path>: <reason>", the file relative to the folder.
 

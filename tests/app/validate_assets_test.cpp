@@ -45,7 +45,7 @@ TEST(ValidateAssets, EachBreakOfABrokenFolderIsFoundWithItsFile) {
     const fs::path assets = folder.Path() / "assets";
     fs::copy("assets", assets, fs::copy_options::recursive);
     // A missing file, a sub-level without its template, a mask of the wrong size, a text
-    // missing in one language, a picture the levels do not load.
+    // missing in one language, a picture the levels do not load, a sound without its clip.
     fs::remove(assets / "texts/es.json");
     platform::Json catalog = ReadJsonFile(assets / "catalog.json");
     for (platform::Json& entry : catalog["assets"])
@@ -55,6 +55,11 @@ TEST(ValidateAssets, EachBreakOfABrokenFolderIsFoundWithItsFile) {
     levels["Levels"][3]["sublevel_ids"].push_back("level_4_z");
     WriteJsonFile(assets / "configs/levels_config.json", levels);
     ASSERT_TRUE(platform::Texture2D(64, 64).SavePng(assets / "pictures/house/roof_mask.png"));
+    platform::Json sounds = ReadJsonFile(assets / "sounds/audio_database.json");
+    platform::Json& clips = sounds["audioClips"];
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i]["audioClipName"] == "glass") clips.erase(i);
+    WriteJsonFile(assets / "sounds/audio_database.json", sounds);
     platform::Json french = ReadJsonFile(assets / "texts/fr.json");
     french.erase("settings_sound");
     WriteJsonFile(assets / "texts/fr.json", french);
@@ -71,6 +76,8 @@ TEST(ValidateAssets, EachBreakOfABrokenFolderIsFoundWithItsFile) {
         {"configs/levels_config.json", "/Levels/3/sublevel_ids/1", "sub-level 'level_4_z' is not in"},
         {"pictures/house/house.json", "/objects/", "part 'Roof': its mask is 64x64 but its artwork 256x256"},
         {"texts/fr.json", "/settings_sound", "missing; used by meta_room/hud/settings_panel.json"},
+        {"sounds/audio_database.json", "/audioClips",
+         "no clip named 'glass'; played by src/runner/obstacles/glass.cpp"},
         {"configs/coloring_config.json", "/m_items/2/Prefab",
          "'Pictures/Cat (89dbbb31716f65950c9ba98fcad385a4)' is not "
          "loaded with the levels"},
