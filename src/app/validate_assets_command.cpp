@@ -111,6 +111,9 @@ public:
     Validation(fs::path assets, const fs::path& sources)
         : m_assets(std::move(assets)), m_sources(sources.empty() ? sources : fs::absolute(sources)) {}
 
+    // Templates that could not be checked here, with the reason; not problems.
+    const std::vector<AssetProblem>& Notes() const { return m_notes; }
+
     std::vector<AssetProblem> Run() {
         if (!ReadCatalogue()) return std::move(m_problems);
         LoadEveryAsset();
@@ -587,6 +590,13 @@ private:
                 options.parent = &holder->GetTransform();
                 (entry.HasLabel("Demo") ? demoInstantiator : instantiator)
                     .Instantiate(*source, world, container, options, &errors);
+            } catch (const platform::ContainerError& exception) {
+                // A panel or room of a module asks for services that only its module's own
+                // container binds: it is made where it is shown, not here.
+                m_notes.push_back(
+                    {entry.path, "/",
+                     std::string("not made here: it needs a service of the place that shows it: ") +
+                         exception.what()});
             } catch (const std::exception& exception) {
                 Add(entry.path, "/", std::string("cannot be made: ") + exception.what());
             }
@@ -604,6 +614,7 @@ private:
     fs::path m_sources;
     std::vector<AssetProblem> m_problems;
     std::set<std::string> m_seen;
+    std::vector<AssetProblem> m_notes;
     platform::AssetCatalog m_catalog;
     platform::World m_world;
     std::unique_ptr<platform::AssetLoader> m_loader;
@@ -617,8 +628,12 @@ std::string AssetProblem::ToString() const {
     return platform::Format("{0}: {1}: {2}", file, path, reason);
 }
 
-std::vector<AssetProblem> ValidateAssets(const fs::path& assets, const fs::path& sources) {
-    return Validation(assets, sources).Run();
+std::vector<AssetProblem> ValidateAssets(const fs::path& assets, const fs::path& sources,
+                                         std::vector<AssetProblem>* notes) {
+    Validation validation(assets, sources);
+    std::vector<AssetProblem> problems = validation.Run();
+    if (notes != nullptr) *notes = validation.Notes();
+    return problems;
 }
 
 int RunValidateAssetsCommand(std::span<const std::string_view> args, const AppEnvironment& environment,
@@ -655,7 +670,9 @@ int RunValidateAssetsCommand(std::span<const std::string_view> args, const AppEn
         return 1;
     }
     const fs::path code = sources ? fs::path(*sources) : folder.parent_path() / "src";
-    const std::vector<AssetProblem> problems = ValidateAssets(folder, code);
+    std::vector<AssetProblem> notes;
+    const std::vector<AssetProblem> problems = ValidateAssets(folder, code, &notes);
+    for (const AssetProblem& note : notes) out << "note: " << note.ToString() << "\n";
     for (const AssetProblem& problem : problems) out << problem.ToString() << "\n";
     out << "validate-assets: " << folder.string() << ": " << problems.size() << " problem(s)\n";
     return problems.empty() ? 0 : 1;

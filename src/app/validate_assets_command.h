@@ -32,9 +32,11 @@ struct AssetProblem {
 };
 
 // Every problem found in `assets`; `sources` is the game's source folder (empty: no code is
-// read for text keys).
+// read for text keys and sounds). `notes` receives what could not be checked here (a
+// template whose components need services that only the module showing it binds).
 std::vector<AssetProblem> ValidateAssets(const std::filesystem::path& assets,
-                                         const std::filesystem::path& sources);
+                                         const std::filesystem::path& sources,
+                                         std::vector<AssetProblem>* notes = nullptr);
 
 // 0 when the folder has no problem, 1 when it has some (each printed to `out`), 2 for a bad
 // command line.
