@@ -32,6 +32,15 @@ def play(skrivo, entry, bot, seed, work):
     return attempt
 
 
+def track_coins(entry):
+    """The coins lying along the level's sub-levels (what a run that catches them all earns)."""
+    total = 0
+    for sub in entry["sublevel_ids"]:
+        with open(os.path.join(ROOT, "assets", "levels", "design", sub + ".json")) as f:
+            total += sum(i.get("money", 5) for i in json.load(f)["items"] if i["type"] == "coin")
+    return total
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--skrivo", default=os.path.join(ROOT, "build", "release", "skrivo"))
@@ -44,17 +53,18 @@ def main():
         entries = [e for e in entries if e["level_id"] in args.levels]
     bad = 0
     with tempfile.TemporaryDirectory() as work:
-        print("%-9s %-34s %-6s %8s %6s %6s %6s | %s" % ("level", "sub-levels", "steer", "caught", "lost", "coins", "secs", "idle"))
+        print("%-9s %-34s %-6s %8s %6s %6s %6s %6s | %s" % ("level", "sub-levels", "steer", "caught", "lost", "coins",
+                                                          "track", "secs", "idle"))
         for entry in entries:
             steer = play(args.skrivo, entry, "steer", args.seed, work)
             idle = play(args.skrivo, entry, "idle", args.seed, work)
             won = steer.get("outcome") == "complete" and "why" not in steer
             lost = idle.get("outcome") == "fail"
             bad += 0 if won and lost else 1
-            print("%-9s %-34s %-6s %8s %6s %6s %6s | %s%s" % (
+            print("%-9s %-34s %-6s %8s %6s %6s %6s %6s | %s%s" % (
                 entry["level_id"], ",".join(entry["sublevel_ids"]), "won" if won else steer.get("outcome"),
                 steer.get("pencils_caught", "-"), steer.get("pencils_lost", "-"), steer.get("coins_earned", "-"),
-                steer.get("game_seconds", "-"), "lost" if lost else idle.get("outcome"),
+                track_coins(entry), steer.get("game_seconds", "-"), "lost" if lost else idle.get("outcome"),
                 ("  (%s)" % steer["why"]) if "why" in steer else ""))
     return 1 if bad else 0
 
