@@ -417,10 +417,11 @@ private:
     }
 
     // Keys the game's code looks up: string literals given to Translate, TranslateOr or
-    // HasKey, or constants initialised with one and given to them.
+    // HasKey, or constants initialised with one and given to them. A key the code puts
+    // together ("shop_title_" + name) cannot be read here and is left out.
     std::map<std::string, KeyUse> KeysInCode() const {
         static const std::regex call(
-            R"re((?:Translate|HasKey)\s*\(\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*\))|TranslateOr\s*\([^,]*,\s*(?:"([^"]+)"|([A-Za-z_]\w*)\s*,))re");
+            R"re((?:Translate|HasKey)\s*\(\s*(?:"([^"]+)"|([A-Za-z_]\w*))\s*\)|TranslateOr\s*\([^,]*,\s*(?:"([^"]+)"|([A-Za-z_]\w*))\s*,)re");
         return NamesInCode(call);
     }
 
@@ -487,7 +488,7 @@ private:
             }
         }
         static const std::regex call(
-            R"re((?:PlaySound|PlayMusic)\s*\(\s*(?:"([^"]*)"|([A-Za-z_]\w*)\s*[,)]))re");
+            R"re((?:PlaySound|PlayMusic)\s*\(\s*(?:"([^"]*)"|([A-Za-z_]\w*))\s*[,)])re");
         for (auto& [name, use] : NamesInCode(call)) played.emplace(name, std::move(use));
         for (const auto& [name, use] : played)
             if (!clips.contains(name))

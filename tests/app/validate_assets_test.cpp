@@ -99,7 +99,8 @@ TEST(ValidateAssets, AKeyTheCodeLooksUpIsMissingFromALanguage) {
     std::ofstream(folder.Path() / "src/panel/gift_panel.cpp")
         << "constexpr const char* kTitleKey = \"gift_title\";\n"
            "void Show() { title = TranslateOr(m_localization.get(), kTitleKey, \"Gift\");\n"
-           "  label = m_localization->Translate(\"level\"); }\n";
+           "  label = m_localization->Translate(\"level\");\n"
+           "  tab = m_localization->Translate(\"shop_title_\" + Lower(type)); }\n";
     const std::vector<AssetProblem> problems = ValidateAssets(assets, folder.Path() / "src");
     int missing = 0;
     for (const AssetProblem& problem : problems) {
