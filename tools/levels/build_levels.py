@@ -405,6 +405,18 @@ def write(path, data):
     with open(os.path.join(ASSETS, path), "w") as f:
         json.dump(data, f, indent=1); f.write("\n")
 
+def level_order(file):
+    """level_2_a before level_10_a: by the level's number, then by the sub-level's letter."""
+    parts = file[:-5].split("_")
+    return (int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0, file)
+
+def write_addressable(level_entries):
+    """Every sub-level id with its template, in level order (assets/configs/levels_config_addressable.json)."""
+    data = {"Levels": [e["key"] for e in level_entries],
+            "LevelInfos": [{"Name": e["name"][len("Levels/"):], "NeedInstantiate": True} for e in level_entries]}
+    with open(os.path.join(ASSETS, "configs", "levels_config_addressable.json"), "w") as f:
+        json.dump(data, f, indent=2); f.write("\n")
+
 def main():
     entries = []
     for name, mat in MATERIALS.items():
@@ -414,14 +426,23 @@ def main():
                              (RIG, rig_template(), "runner/camera_rig.json"), (EPIC_MODEL, epic_model_template(), "runner/epic_pencil_model.json")]:
         write(path, data); entries.append({"key": key(name), "name": name, "path": path, "type": "template", "labels": ["Runner"]})
     design = os.path.join(ASSETS, "levels", "design")
-    for file in sorted(os.listdir(design)):
+    levels = []
+    for file in sorted(os.listdir(design), key=level_order):
         if file.endswith(".json"):
             name = file[:-5]
             with open(os.path.join(design, file)) as f:
                 write("levels/%s.json" % name, build_level(name, json.load(f)))
+            levels.append(name)
     catalog_path = os.path.join(ASSETS, "catalog.json")
     with open(catalog_path) as f:
         catalog = json.load(f)
+    # A level keeps the key it was first listed under; a new one gets a key from its name.
+    level_keys = {e["name"]: e["key"] for e in catalog["assets"]}
+    for name in levels:
+        entry_name = "Levels/" + name
+        entries.append({"key": level_keys.get(entry_name, key(entry_name)), "name": entry_name,
+                        "path": "levels/%s.json" % name, "type": "template", "labels": ["Levels"]})
+    write_addressable([e for e in entries if e["name"].startswith("Levels/")])
     known = {e["key"] for e in catalog["assets"]}
     lines = open(catalog_path).read().rstrip().rstrip("}").rstrip().rstrip("]").rstrip().rstrip(",")
     added = [e for e in entries if e["key"] not in known]
