@@ -1,3 +1,8 @@
+// GCC 12 at -O1 (the sanitizer build) warns falsely about a std::function inside std::regex
+// as "maybe uninitialized"; the warning is off for this file alone (it is kept out of unity
+// batches, see CMakeLists.txt).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "app/validate_assets_command.h"
 
 #include <algorithm>
@@ -50,7 +55,7 @@ namespace fs = std::filesystem;
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr int MaximumLoadFrames = 600;
-constexpr const char* Usage = "usage: skrivo validate-assets [--assets DIR] [--sources DIR]\n";
+constexpr const char* ValidateAssetsUsage = "usage: skrivo validate-assets [--assets DIR] [--sources DIR]\n";
 
 // The error lines logged while it lives; warnings and information pass on as before.
 class ErrorLines {
@@ -647,10 +652,10 @@ int RunValidateAssetsCommand(std::span<const std::string_view> args, const AppEn
         } else if (args[i] == "--sources" && i + 1 < args.size()) {
             sources = std::string(args[++i]);
         } else if (args[i] == "--help" || args[i] == "-h") {
-            out << Usage;
+            out << ValidateAssetsUsage;
             return 0;
         } else {
-            err << "skrivo validate-assets: unexpected '" << args[i] << "'\n" << Usage;
+            err << "skrivo validate-assets: unexpected '" << args[i] << "'\n" << ValidateAssetsUsage;
             return 2;
         }
     }
