@@ -287,7 +287,19 @@ void GiftsPanel::ShowCoinsPanel(bool show) {
 }
 
 void GiftsPanel::FlyCoins(double amount, std::function<void()> landed) {
-    m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(m_coinsSpawner), amount, std::move(landed)});
+    // Runs once: when the coins have landed, or after kCoinsFlightTimeout when no counter took them.
+    auto once = std::make_shared<std::function<void()>>(std::move(landed));
+    auto runOnce = [once] {
+        if (!*once) return;
+        auto callback = std::move(*once);
+        *once = nullptr;
+        callback();
+    };
+    m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(m_coinsSpawner), amount, runOnce});
+    StartRoutine([](std::function<void()> fallback) -> platform::Routine {
+        co_await platform::WaitForSeconds(kCoinsFlightTimeout);
+        fallback();
+    }(runOnce));
 }
 
 void GiftsPanel::HideModule() {

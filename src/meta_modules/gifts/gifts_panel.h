@@ -50,6 +50,8 @@ public:
     static constexpr const char* kOpenText = "OPEN";
     static constexpr const char* kOneMoreText = "ONE MORE";
     static constexpr const char* kGiftPlacement = "gift";
+    // Longer than any coin flight: a panel whose coins no counter takes goes on after this.
+    static constexpr float kCoinsFlightTimeout = 4.0f;
 
     static void Describe(platform::FieldList<GiftsPanel>& fields);
 

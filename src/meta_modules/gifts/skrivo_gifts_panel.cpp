@@ -299,7 +299,6 @@ void SkrivoGiftsPanel::OnConvertCoinsClick() {
 
 void SkrivoGiftsPanel::OnCancelConvertCoinsClick() {
     if (!m_currentCoinsCurrency) return;
-    HideAllButtons();
     StopRoutineHandle(m_cancelButtonRoutine);
     if (m_currentGift->reward3DObject != nullptr) m_currentGift->reward3DObject->ClearModel();
     ShowCoinsAmount(false);
@@ -307,6 +306,7 @@ void SkrivoGiftsPanel::OnCancelConvertCoinsClick() {
 }
 
 void SkrivoGiftsPanel::PayCoins(double amount, double reportedValue) {
+    HideAllButtons();
     m_currentCoinsCurrency.reset();
     const platform::Ref<UIPanel> alive(this);
     FlyCoins(amount, [this, alive] {

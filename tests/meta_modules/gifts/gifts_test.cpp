@@ -183,6 +183,25 @@ TEST(GiftsModule, TheModuleCollectsUpToItsCountAndACharacterGiftIsSavedAndReadBa
     EXPECT_TRUE(user->IsEquippedItem(*fox));
 }
 
+TEST(GiftsModule, CoinsThatNoCounterTakesStillLetThePanelClose) {
+    GiftsWorld game;
+    game.SetLevel(3);
+    game.Gifts().GiftConfigIndex = 1;
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    SkrivoGiftsPanel* panel = game.Panel();
+    ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return panel->CurrentCoinsCurrency() != nullptr; }));
+    auto ui = game.Resolve<UIManager>();
+    ui->HidePanel(UIPanels::CoinsPanel);
+    ASSERT_TRUE(game.StepUntil([&] { return ui->TryGetPanel(UIPanels::CoinsPanel) == nullptr; }));
+    auto user = game.Resolve<User>();
+    const double before = user->CoinsCount();
+    ASSERT_TRUE(game.Tap(panel->CancelConvertCoinsButton()));
+    EXPECT_EQ(user->CoinsCount() - before, 50.0);
+    EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 600)) << "closed after the flight's time-out";
+}
+
 TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {
     GiftsWorld game;
     game.SetLevel(3);
