@@ -8,6 +8,7 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_modules/result_screen/result_screen_installer.h"
 #include "meta_modules/gifts/gifts_installer.h"
 #include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_room/hud/hud_registration.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterResultScreenComponents(registry);
     RegisterGiftsComponents(registry);
     RegisterRateUsComponents(registry);
 }
