@@ -13,6 +13,7 @@
 #include "ui/ui_panels.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
+#include "runner/level/skrivo_level_info.h"
 
 namespace skrivo {
 namespace {
@@ -275,6 +276,41 @@ TEST(GiftsModule, AnEmptyGiftListIsRefusedWithOneError) {
     const size_t errors = game.log.Count(platform::LogLevel::Error);
     EXPECT_FALSE(game.ShowGifts());
     EXPECT_EQ(game.log.Count(platform::LogLevel::Error), errors + 1);
+}
+
+}  // namespace
+}  // namespace skrivo
+
+namespace skrivo {
+namespace {
+
+// The active button of that name once a finger can reach it, as the result screen names its own.
+platform::Button* FindButton(testing::GiftsWorld& game, const std::string& name) {
+    for (platform::Button* button : game.World().FindObjectsOfType<platform::Button>()) {
+        if (button->GetGameObject()->GetName() == name && button->GetGameObject()->IsActiveInHierarchy()) return button;
+    }
+    return nullptr;
+}
+
+// The level number is the one just played: the next level's start moves it on.
+TEST(GiftsAfterALevel, TheResultScreenShowsTheGiftAndThePlayerGoesOnToTheNextLevel) {
+    GiftsWorld game(R"("config_postlevel_gifts": "[{\"level_number\": 1, \"max_gifts_count\": 1, \"is_free\": true}]")");
+    ASSERT_TRUE(game.ShowLevel());
+    SkrivoLevelInfo* level = game.Level();
+    level->FinishColoring();
+    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr) level->OnPlayerDismissAdditionalPencils();
+    ASSERT_TRUE(level->IsLevelCompleted());
+    ASSERT_TRUE(game.StepUntil([&] { return FindButton(game, "NoThanksButton") != nullptr; }, 900))
+        << "the result panel; flow: " << game.State();
+    ASSERT_TRUE(game.Tap(FindButton(game, "NoThanksButton")));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }, 900)) << "the gifts come next";
+    ASSERT_TRUE(game.Tap(game.Panel()->OpenFreeButton()));
+    ASSERT_TRUE(game.Tap(game.Panel()->ContinueButton()));
+    EXPECT_NE(game.Resolve<User>()->GetItem("stripes_blue"), nullptr);
+    EXPECT_TRUE(game.StepUntil(
+        [&] { return game.TimesEntered("SubLevelStartState") == 2 && game.Level() != nullptr && !game.IsGiftsShown(); },
+        1200))
+        << "on to the next level; flow: " << game.State();
 }
 
 }  // namespace
