@@ -99,14 +99,17 @@ void GiftsPanel::LoadAnimatorControllers() {
         handle.OnCompleted([alive, animators](const platform::AssetHandle& loaded) {
             if (!alive) return;
             const platform::Asset* asset = loaded.Get();
-            auto controller = asset != nullptr ? asset->ShareObject<const platform::AnimatorController>() : nullptr;
+            auto controller =
+                asset != nullptr ? asset->ShareObject<const platform::AnimatorController>() : nullptr;
             if (!controller) {
-                platform::Log::Error("GiftsPanel: an animator controller did not load ({0}); its parts do not move",
-                                     loaded.Error());
+                platform::Log::Error(
+                    "GiftsPanel: an animator controller did not load ({0}); its parts do not move",
+                    loaded.Error());
                 return;
             }
             for (platform::Animator* animator : animators) {
-                if (animator != nullptr && animator->GetController() == nullptr) animator->SetController(controller);
+                if (animator != nullptr && animator->GetController() == nullptr)
+                    animator->SetController(controller);
             }
         });
     }
@@ -242,7 +245,8 @@ platform::Routine GiftsPanel::PrizeScale(GiftItem* gift) {
 }
 
 void GiftsPanel::TriggerBox(std::string_view trigger) {
-    if (m_currentGift != nullptr && m_currentGift->animator != nullptr) m_currentGift->animator->SetTrigger(trigger);
+    if (m_currentGift != nullptr && m_currentGift->animator != nullptr)
+        m_currentGift->animator->SetTrigger(trigger);
 }
 
 void GiftsPanel::TriggerReward(std::string_view trigger) {
@@ -279,8 +283,8 @@ void GiftsPanel::ShowCoinsPanel(bool show) {
     if (!m_uiManager) return;
     if (show) {
         m_uiManager->ShowPanel(Meta::UI::UIPanels::CoinsPanel,
-                               std::make_shared<CoinsPanelData>(
-                                   platform::Vec2{m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y}));
+                               std::make_shared<CoinsPanelData>(platform::Vec2{
+                                   m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y}));
     } else {
         m_uiManager->HidePanel(Meta::UI::UIPanels::CoinsPanel);
     }
@@ -348,7 +352,8 @@ void GiftsPanel::OnOpenClick() {
 
 void GiftsPanel::OnGiftOpened() {
     GiftsModule* module = Module();
-    const std::shared_ptr<const RewardConfig> gift = module != nullptr ? module->GetCurrentGiftConfig() : nullptr;
+    const std::shared_ptr<const RewardConfig> gift =
+        module != nullptr ? module->GetCurrentGiftConfig() : nullptr;
     if (!gift) {
         platform::Log::Error("GiftsPanel: a box opened with no gift to give; the panel closes");
         CloseWithAnimation();

@@ -103,7 +103,8 @@ protected:
     void ShowButton(platform::Button* button, platform::Animator* animator, P* panel, void (P::*action)()) {
         ShowButton(button, animator, platform::Delegate<void()>::Bind(panel, action));
     }
-    void ShowButton(platform::Button* button, platform::Animator* animator, platform::Delegate<void()> action);
+    void ShowButton(platform::Button* button, platform::Animator* animator,
+                    platform::Delegate<void()> action);
     // Hides the button and disconnects every handler.
     static void HideButton(platform::Button* button);
     void HideAllButtons();
