@@ -32,6 +32,21 @@ TEST(GiftsModule, IsOfferedAfterTheListedLevelsAndThenEveryFewLevels) {
     EXPECT_EQ(offered, (std::vector<int>{3, 8, 15, 22, 29}));
 }
 
+TEST(GiftsModule, PastTheListedLevelsTheEntryIsDrawnAmongThePaidOnes) {
+    GiftsConfig config;
+    config.postLevelsGifts = {{3, 2, true}, {8, 1, false}, {5, 3, false}};
+    config.giftShowAfterRandomLevel = 7;
+    for (int draw = 0; draw < 20; ++draw) {
+        const std::optional<PostLevelGifts> entry = PostLevelGiftsFor(config, 15);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_FALSE(entry->is_free);
+    }
+    EXPECT_EQ(PostLevelGiftsFor(config, 3)->max_gifts_count, 2) << "a listed level gives its own entry";
+    EXPECT_FALSE(PostLevelGiftsFor(config, 14).has_value());
+    config.giftShowAfterRandomLevel = 0;
+    EXPECT_FALSE(PostLevelGiftsFor(config, 15).has_value()) << "0 stops the recurring gifts";
+}
+
 TEST(GiftsModule, AWrongRemoteValueKeepsTheConfiguredOneWithOneWarning) {
     GiftsWorld game(R"("gift_show_in_random_levels": "seven", "config_postlevel_gifts": "{not json")");
     const auto config = game.Resolve<GiftsConfig>();
