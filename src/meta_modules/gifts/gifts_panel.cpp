@@ -407,6 +407,8 @@ void GiftsPanel::CheckNextGift() {
 }
 
 void GiftsPanel::CloseWithAnimation() {
+    // Closing already: a second tap must not put the close off again.
+    if (m_hideRoutine) return;
     ResetButtonAnimators();
     if (m_giftRewardAnimator != nullptr && m_giftRewardAnimator->GetGameObject()->IsActiveInHierarchy()) {
         TriggerReward("hide");

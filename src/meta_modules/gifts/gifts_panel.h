@@ -92,6 +92,7 @@ protected:
     // Around a rewarded video of the panel.
     virtual void OnVideoStarted() {}
     virtual void OnVideoClosed() {}
+    // Starts closing; asking again while it closes changes nothing.
     virtual void CloseWithAnimation();
     virtual void CloseWithoutAnimation();
     // The hide routine's close: after m_hideWindowDelay seconds.

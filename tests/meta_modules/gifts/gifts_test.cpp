@@ -69,7 +69,16 @@ TEST(GiftsModule, AFreeGiftOpensWithoutAVideoEquipsTheSkinAndTheContinueButtonCl
     ASSERT_NE(skin, nullptr);
     EXPECT_TRUE(user->IsEquippedItem(*skin));
     EXPECT_EQ(game.Gifts().GiftConfigIndex, 1);
-    EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); })) << "closing hides the module";
+    // A player (or the bot) tapping on while the panel goes does not hold it up.
+    int frames = 0;
+    EXPECT_TRUE(game.StepUntil(
+        [&] {
+            if (++frames % 10 == 0 && panel->ContinueButton()->GetGameObject()->IsActiveInHierarchy())
+                panel->ContinueButton()->Press();
+            return !game.IsGiftsShown();
+        },
+        120))
+        << "closing hides the module within its delay";
 }
 
 TEST(GiftsModule, AKeyOpensTheBoxAndIsSpent) {
