@@ -195,7 +195,8 @@ std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
 }
 
 std::vector<std::string_view> CommandFirst(std::vector<std::string_view> args) {
-    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test"};
+    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test",
+                                             "validate-assets"};
     for (size_t index = 0; index < args.size(); ++index) {
         std::string_view arg = args[index];
         if (arg.starts_with("-")) {
@@ -220,6 +221,7 @@ std::string AppUsage() {
         "       skrivo state dump [--data-dir DIR]\n"
         "       skrivo state import FILE [--data-dir DIR]\n"
         "       skrivo simulate [--levels N] [--bot steer|idle|random] ... (see skrivo simulate --help)\n"
+        "       skrivo validate-assets [--assets DIR] [--sources DIR]\n"
         "Skrivo, a portrait one-finger runner that colours pictures with pencils.\n"
         "\n"
         "Options:\n";

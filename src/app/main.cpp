@@ -12,6 +12,7 @@
 #include "app/headless_boot.h"
 #include "app/simulate/simulate_command.h"
 #include "app/state_command.h"
+#include "app/validate_assets_command.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args =
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "colour-test") {
         auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
         return skrivo::RunColourTestCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
+    if (!args.empty() && args.front() == "validate-assets") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunValidateAssetsCommand(std::span(args).subspan(1), environment, std::cout,
+                                                std::cerr);
     }
     std::string error;
     auto options = skrivo::ParseAppOptions(args, error);

@@ -17,7 +17,8 @@
 namespace skrivo {
 namespace {
 
-const char* const Pictures[] = {"Pictures/House", "Pictures/Flower"};
+const char* const Pictures[] = {"Pictures/House", "Pictures/Flower", "Pictures/Cat",  "Pictures/Car",
+                                "Pictures/Fish",  "Pictures/Rocket", "Pictures/Boat", "Pictures/IceCream"};
 
 std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

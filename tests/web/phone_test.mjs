@@ -103,6 +103,35 @@ const markTimes = () => page.evaluate(() => {
 });
 const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
 
+// Goes through the screens after a level as a player in a hurry would, with the buttons the
+// game reports as reachable ("Name@x,y;..." in canvas pixels, y from the bottom, as the
+// game's screen counts): an offer's refusal first, then
+// the way on, until `done` holds.
+async function pressOn(done, seconds = 90) {
+  const preference = [/nothanks|decline/i, /continue|claim|collect|^ok|done/i, /open/i, /start|play|uncover/i, /close|skip/i];
+  const until = Date.now() + seconds * 1000;
+  while (!(await done())) {
+    if (Date.now() > until) throw new Error(`the screens after the level did not lead on (${JSON.stringify(await game())})`);
+    const buttons = ((await game()).buttons || '').split(';').filter(Boolean).map(entry => {
+      const [name, at] = entry.split('@');
+      const [x, y] = at.split(',').map(Number);
+      return { name, x, y };
+    });
+    const [scale, height] = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return [canvas.width / canvas.getBoundingClientRect().width, canvas.height];
+    });
+    const pick = preference.map(p => buttons.find(b => p.test(b.name) && !/settings|shop|moregames/i.test(b.name)))
+                           .find(Boolean);
+    if (pick) {
+      const [x, y] = [pick.x / scale, (height - pick.y) / scale];
+      await touch('touchStart', x, y);
+      await touch('touchEnd', x, y);
+    }
+    await page.waitForTimeout(400);
+  }
+}
+
 let startUp = null, savedBefore = null;
 await check('the page loads and the game reaches the menu', async () => {
   await page.goto(url, { waitUntil: 'load', timeout: 60000 });
@@ -208,6 +237,9 @@ await check('a level is started with a tap, steered with drags and played to its
   assert.equal(await soundState(), 'running', 'the touches did not start the sound');
   const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
   assert.deepEqual(scroll, [0, 0, 1], 'the page scrolled or zoomed under the finger');
+  // The result screen and whatever follows it lead into the next level (or this one again).
+  const shownBefore = entered(await game()).filter(n => n === LevelShown).length;
+  await pressOn(async () => entered(await game()).filter(n => n === LevelShown).length > shownBefore);
   savedAtEnd = await savedUser();
   if (levelEnd.endsWith('LevelCompleteState'))
     assert.equal(savedAtEnd.CurrentLevelNumber, atStart.CurrentLevelNumber + 1, 'the won level did not advance');
@@ -245,9 +277,10 @@ await check('after a reload the game finds what it saved', async () => {
   savedBefore = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
   assert.ok(savedBefore.length > 0, 'nothing was saved');
   await page.reload({ waitUntil: 'load' });
-  const state = await waitFor('the game after the reload',
-                              s => entered(s).includes(levelEnd ? LevelShown : MenuState) && s.stage === 'complete');
+  const state = await waitFor('the game after the reload', s => entered(s).includes(MenuState) && s.stage === 'complete');
   assert.equal(state.savedKeys, savedBefore.length);
+  // A finished picture waits in the gallery: the player uncovers it and starts the level.
+  await pressOn(async () => entered(await game()).includes(LevelShown));
   const savedAfter = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('skrivo/')).sort());
   assert.deepEqual(savedAfter, savedBefore);
   // The level start counts an attempt on what it read: a game that had forgotten its save
@@ -263,9 +296,9 @@ await check('a closed tab loses nothing either', async () => {
   await page.close();
   await openPage();
   await page.goto(url, { waitUntil: 'load', timeout: 60000 });
-  const state = await waitFor('the game in a new tab',
-                              s => entered(s).includes(levelEnd ? LevelShown : MenuState) && s.stage === 'complete');
+  const state = await waitFor('the game in a new tab', s => entered(s).includes(MenuState) && s.stage === 'complete');
   assert.equal(state.savedKeys, savedBefore.length);
+  await pressOn(async () => entered(await game()).includes(LevelShown));
   if (savedAtEnd) assert.equal((await savedUser()).AttemptsCount, savedAtEnd.AttemptsCount + 2);
 });
 

@@ -106,10 +106,14 @@ def rig_template():
                 {"id": "root", "name": "CameraRig", "components": [
                     {"type": "CameraManager", "m_mixingCamera": {"ref": "mixing"}, "m_camera": {"ref": "main"},
                      "m_defaultCamera": {"ref": "runnerCam"}, "m_defaultFov": 40, "m_fovForEachPencil": 0.5, "m_fovBlendTime": 0.2},
-                    {"type": "SceneEnvironment", "m_ambient": "#8d8a9c", "m_skyTop": "#86c5f2", "m_skyBottom": "#fbf3e4"}]},
+                    {"type": "SceneEnvironment", "m_ambient": "#8d8a9c", "m_skyTop": "#86c5f2", "m_skyBottom": "#fbf3e4"},
+                    # A soft haze far down the track and the game's warm grade (tools/rendering/make_lut.py).
+                    {"type": "LightSettings", "screenSpaceFog": True, "fogTopColor": "#d8ecfbc0", "fogBottomColor": "#fbf3e4a0",
+                     "fogStart": 16, "fogLength": 40, "lut": "1542d5ccd9aea5b1d828ea4367c336f5", "lutIntensity": 0.65, "lutColors": 32}]},
                 {"id": "main", "name": "Main Camera", "tag": "MainCamera", "position": [0, 7, -7], "rotation": [32, 0, 0],
                  "components": [{"type": "Camera", "m_fieldOfView": 40, "m_nearClipPlane": 0.3, "m_farClipPlane": 160, "m_clearFlags": "Sky"},
-                                {"type": "CameraBrain", "m_defaultBlendTime": 0}]},
+                                {"type": "CameraBrain", "m_defaultBlendTime": 0},
+                                {"type": "VignetteRenderer", "tint": "#2a1f3a", "width": 0.16, "transparency": 0.35}]},
                 {"id": "mixing", "name": "Mixing", "components": [{"type": "MixingCamera"}]},
                 {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [32, 0, 0],
                  "components": [{"type": "VirtualCamera", "m_followOffset": [0, 7.0, -11.0], "m_offsetSpace": "Target",
@@ -401,6 +405,18 @@ def write(path, data):
     with open(os.path.join(ASSETS, path), "w") as f:
         json.dump(data, f, indent=1); f.write("\n")
 
+def level_order(file):
+    """level_2_a before level_10_a: by the level's number, then by the sub-level's letter."""
+    parts = file[:-5].split("_")
+    return (int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0, file)
+
+def write_addressable(level_entries):
+    """Every sub-level id with its template, in level order (assets/configs/levels_config_addressable.json)."""
+    data = {"Levels": [e["key"] for e in level_entries],
+            "LevelInfos": [{"Name": e["name"][len("Levels/"):], "NeedInstantiate": True} for e in level_entries]}
+    with open(os.path.join(ASSETS, "configs", "levels_config_addressable.json"), "w") as f:
+        json.dump(data, f, indent=2); f.write("\n")
+
 def main():
     entries = []
     for name, mat in MATERIALS.items():
@@ -410,14 +426,23 @@ def main():
                              (RIG, rig_template(), "runner/camera_rig.json"), (EPIC_MODEL, epic_model_template(), "runner/epic_pencil_model.json")]:
         write(path, data); entries.append({"key": key(name), "name": name, "path": path, "type": "template", "labels": ["Runner"]})
     design = os.path.join(ASSETS, "levels", "design")
-    for file in sorted(os.listdir(design)):
+    levels = []
+    for file in sorted(os.listdir(design), key=level_order):
         if file.endswith(".json"):
             name = file[:-5]
             with open(os.path.join(design, file)) as f:
                 write("levels/%s.json" % name, build_level(name, json.load(f)))
+            levels.append(name)
     catalog_path = os.path.join(ASSETS, "catalog.json")
     with open(catalog_path) as f:
         catalog = json.load(f)
+    # A level keeps the key it was first listed under; a new one gets a key from its name.
+    level_keys = {e["name"]: e["key"] for e in catalog["assets"]}
+    for name in levels:
+        entry_name = "Levels/" + name
+        entries.append({"key": level_keys.get(entry_name, key(entry_name)), "name": entry_name,
+                        "path": "levels/%s.json" % name, "type": "template", "labels": ["Levels"]})
+    write_addressable([e for e in entries if e["name"].startswith("Levels/")])
     known = {e["key"] for e in catalog["assets"]}
     lines = open(catalog_path).read().rstrip().rstrip("}").rstrip().rstrip("]").rstrip().rstrip(",")
     added = [e for e in entries if e["key"] not in known]

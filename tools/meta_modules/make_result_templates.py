@@ -142,7 +142,8 @@ def result_panel():
         "m_resultWidgetQueues": [
             {"m_resultWidgetItems": [{"ref": "title"}]},
             {"m_resultWidgetItems": [{"ref": "level"}]},
-            {"m_resultWidgetItems": [{"ref": "money"}]}]})
+            # The next button takes over when the payout takes no part (its flag cleared).
+            {"m_resultWidgetItems": [{"ref": "money"}, {"ref": "next"}]}]})
     # Behind the card: a warm glow with a few sparkles.
     objects.append(obj("rays", "Rays", "window", [rect(size=(1080, 1080), pos=(0, 420))], active=False))
     for i, (size, color) in enumerate([(1040, "#FFE08A22"), (820, "#FFE08A33"), (600, "#FFE08A44")]):
@@ -159,7 +160,7 @@ def result_panel():
     ribbon(objects, "win", "WinGroup", "title", GREEN, GREEN_DARK, "Level complete!", "result_level_complete")
     ribbon(objects, "lose", "LoseGroup", "title", RED, RED_DARK, "Level failed", "result_level_failed", active=False)
     objects.append(obj("level", "LevelWidget", "card", [stretch()] + animated() + [{
-        "type": "ResultLevelWidget", "m_levelText": {"ref": "level_text"}, "m_levelTextFormat": "Level {0}",
+        "type": "ResultLevelWidget", "m_levelText": {"ref": "level_text"}, "m_levelTextFormat": "level",
         "m_uiPanelAnimator": fade("level")}]))
     objects.append(obj("level_text", "LevelText", "level",
                        [rect((0.5, 1), (0.5, 1), (700, 100), (0, -270), (0.5, 1))] + text("Level 1", 70, INK)))
@@ -202,6 +203,13 @@ def result_panel():
            "Retry", "result_retry", 64, active=False)
     text_button(objects, "no_thanks", "NoThanksButton", "money", (520, 120), (0, -520), "No thanks",
                 "result_no_thanks", active=False)
+
+    # Inactive until its queue reaches it: only then can a finger find its button.
+    objects.append(obj("next", "NextButtonWidget", "card", [stretch()] + animated() + [{
+        "type": "ResultNextButtonWidget", "m_nextButton": {"ref": "next_button"},
+        "m_uiPanelAnimator": scale_pop("next", 0.2)}], active=False))
+    button(objects, "next_button", "NextButton", "next", (760, 210), (0, -165), GREEN, GREEN_DARK,
+           "Continue", "result_continue")
     return objects
 
 
@@ -245,7 +253,7 @@ def lose_panel(restart):
         video_badge(objects, "revive_badge", "revive", (105, 0))
         button(objects, "revive_small", "ReviveVideoButtonSmall", "card", (460, 180), (0, -290), GREEN, GREEN_DARK,
                "Revive", "result_revive", 70, active=False)
-    text_button(objects, "no_thanks", "NoThanksButton", "card", (520, 120), (0, -462), "No thanks", "result_no_thanks")
+    text_button(objects, "no_thanks", "NoThanksButton", "card", (520, 110), (0, -472), "No thanks", "result_no_thanks")
     return objects
 
 

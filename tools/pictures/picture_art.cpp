@@ -238,6 +238,84 @@ Pattern Wings() {
     };
 }
 
+Pattern Plain() {
+    return [](Vec2, Vec2 uv, Color base) { return Lit(base, uv); };
+}
+
+// Soft tabby stripes across the fur.
+Pattern Fur() {
+    return [](Vec2 p, Vec2 uv, Color base) {
+        const float stripe = std::sin(p.x * 9.0f + std::sin(p.y * 3.0f) * 1.5f);
+        return Lit(stripe > 0.55f ? Shade(base, 0.82f) : base, uv);
+    };
+}
+
+// Round scales in rows, lighter towards the belly.
+Pattern Scales() {
+    return [](Vec2 p, Vec2 uv, Color base) {
+        const float size = 0.16f;
+        const float row = std::floor(p.y / size);
+        const float offset = std::fmod(row, 2.0f) == 0.0f ? 0.0f : size * 0.5f;
+        const float fx = Fract((p.x + offset) / size) - 0.5f, fy = Fract(p.y / size);
+        const bool rim = fx * fx + fy * fy > 0.22f && fx * fx + fy * fy < 0.3f;
+        return rim ? Shade(base, 0.8f) : Lit(Mix(Shade(base, 1.12f), base, uv.y), uv);
+    };
+}
+
+// The fish's scales with its eye.
+Pattern FishBody() {
+    return [scales = Scales()](Vec2 p, Vec2 uv, Color base) {
+        const float dx = p.x + 0.62f, dy = p.y - 0.32f;
+        const float r = dx * dx + dy * dy;
+        if (r < 0.006f) return Hex(0x263238);
+        if (r < 0.022f) return Hex(0xfafafa);
+        return scales(p, uv, base);
+    };
+}
+
+// The criss-cross of a waffle cone.
+Pattern Waffle() {
+    return [](Vec2 p, Vec2 uv, Color base) {
+        const float a = Fract((p.x + p.y) / 0.22f), b = Fract((p.x - p.y) / 0.22f);
+        return a < 0.12f || b < 0.12f ? Shade(base, 0.75f) : Lit(base, uv);
+    };
+}
+
+// Water with curling wave lines.
+Pattern Waves() {
+    return [](Vec2 p, Vec2 uv, Color base) {
+        const float wave = Fract(p.y / 0.25f + 0.15f * std::sin(p.x * 6.0f));
+        const Color water = Mix(Shade(base, 1.12f), Shade(base, 0.85f), 1.0f - uv.y);
+        return wave < 0.1f ? Mix(water, Hex(0xffffff), 0.55f) : water;
+    };
+}
+
+// Vertical shine of a smooth, polished surface.
+Pattern Shine() {
+    return [](Vec2, Vec2 uv, Color base) {
+        const float band = std::fabs(uv.x - 0.32f);
+        const Color c = Lit(base, uv);
+        return band < 0.06f ? Mix(c, Hex(0xffffff), 0.45f) : c;
+    };
+}
+
+// Little round spots (sprinkles, stars, seeds).
+Pattern Spots(uint32_t spot) {
+    return [spot](Vec2 p, Vec2 uv, Color base) {
+        const float fx = Fract(p.x / 0.23f) - 0.5f,
+                    fy = Fract(p.y / 0.19f + std::floor(p.x / 0.23f) * 0.37f) - 0.5f;
+        return fx * fx + fy * fy < 0.03f ? Hex(spot) : Lit(base, uv);
+    };
+}
+
+// Planks of wood along the part.
+Pattern Wood() {
+    return [](Vec2 p, Vec2 uv, Color base) {
+        const float grain = 0.93f + 0.07f * std::sin(p.x * 35.0f + std::sin(p.y * 12.0f) * 2.0f);
+        return Fract(p.y / 0.18f) < 0.08f ? Shade(base, 0.72f) : Lit(Shade(base, grain), uv);
+    };
+}
+
 std::vector<PictureSource> Pictures() {
     std::vector<PictureSource> out;
     out.push_back(
@@ -300,6 +378,230 @@ std::vector<PictureSource> Pictures() {
                         Wings()},
                    },
                    "Sectors"});
+    out.push_back(
+        {"cat",
+         {
+             {"Cushion",
+              "Violet",
+              Hex(0x8e6cc9),
+              {Rect(-1.75f, -1.95f, 1.75f, -1.35f)},
+              0.01f,
+              Spots(0xd1c4e9)},
+             {"Fur",
+              "Orange",
+              Hex(0xf59a3c),
+              {Ellipse({0.0f, -0.55f}, 0.85f, 0.95f, 0, 28),
+               Ellipse({0.0f, 0.75f}, 0.62f, 0.56f, 0, 28),
+               {{-0.58f, 0.95f}, {-0.12f, 1.22f}, {-0.52f, 1.62f}},
+               {{0.58f, 0.95f}, {0.52f, 1.62f}, {0.12f, 1.22f}},
+               Ellipse({1.0f, -0.95f}, 0.55f, 0.16f, 35, 20)},
+              0.02f,
+              Fur()},
+             {"Collar", "Red", Hex(0xe53935), {Rect(-0.42f, 0.13f, 0.42f, 0.3f)}, 0.03f, Spots(0xffd54f)},
+             {"Eyes",
+              "Green",
+              Hex(0x43a047),
+              {Ellipse({-0.24f, 0.82f}, 0.15f, 0.19f, 0, 20), Ellipse({0.24f, 0.82f}, 0.15f, 0.19f, 0, 20)},
+              0.03f,
+              Shine()},
+             {"Nose",
+              "Pink",
+              Hex(0xf06292),
+              {{{-0.12f, 0.6f}, {0.12f, 0.6f}, {0.0f, 0.45f}}},
+              0.03f,
+              Plain()},
+             {"Yarn", "Blue", Hex(0x1e88e5), {Ellipse({-1.35f, -1.0f}, 0.36f, 0.36f, 0, 24)}, 0.03f, Waves()},
+         },
+         "Sectors"});
+    out.push_back(
+        {"car",
+         {
+             {"Road", "Grey", Hex(0x8a8f98), {Rect(-2.0f, -1.95f, 2.0f, -1.15f)}, 0.01f, Tiles()},
+             {"Body",
+              "Red",
+              Hex(0xe53935),
+              {Rect(-1.75f, -1.05f, 1.75f, -0.15f),
+               {{-0.95f, -0.2f}, {0.85f, -0.2f}, {0.5f, 0.65f}, {-0.6f, 0.65f}}},
+              0.02f,
+              Shine()},
+             {"Windows",
+              "Blue",
+              Hex(0x64b5f6),
+              {{{-0.72f, -0.12f}, {-0.08f, -0.12f}, {-0.08f, 0.52f}, {-0.5f, 0.52f}},
+               {{0.05f, -0.12f}, {0.66f, -0.12f}, {0.42f, 0.52f}, {0.05f, 0.52f}}},
+              0.03f,
+              Window()},
+             {"Wheels",
+              "Violet",
+              Hex(0x5e35b1),
+              {Ellipse({-1.0f, -1.1f}, 0.42f, 0.42f, 0, 28), Ellipse({1.0f, -1.1f}, 0.42f, 0.42f, 0, 28)},
+              0.03f,
+              Spots(0xd1c4e9)},
+             {"Lights",
+              "Yellow",
+              Hex(0xfdd835),
+              {Ellipse({1.6f, -0.45f}, 0.17f, 0.17f, 0, 20)},
+              0.03f,
+              Sun()},
+             {"Cloud",
+              "White",
+              Hex(0xeceff1),
+              {Ellipse({-1.0f, 1.45f}, 0.5f, 0.3f, 0, 24), Ellipse({-0.5f, 1.6f}, 0.45f, 0.35f, 0, 24),
+               Ellipse({-0.1f, 1.45f}, 0.42f, 0.28f, 0, 24)},
+              0.01f,
+              Plain()},
+         },
+         "HorizontalBlocks"});
+    out.push_back(
+        {"fish",
+         {
+             {"Sand", "Yellow", Hex(0xf2cf63), {Rect(-2.0f, -1.95f, 2.0f, -1.45f)}, 0.01f, Spots(0xc9a23a)},
+             {"Seaweed",
+              "Green",
+              Hex(0x2e9d4f),
+              {Ellipse({-1.5f, -0.85f}, 0.14f, 0.7f, 8, 20), Ellipse({-1.15f, -1.0f}, 0.12f, 0.55f, -10, 20),
+               Ellipse({1.55f, -0.9f}, 0.14f, 0.65f, -6, 20)},
+              0.02f,
+              Leaves()},
+             {"Body",
+              "Orange",
+              Hex(0xfb8c00),
+              {Ellipse({0.0f, 0.2f}, 1.05f, 0.62f, 0, 32), {{0.9f, 0.2f}, {1.65f, 0.75f}, {1.65f, -0.35f}}},
+              0.02f,
+              FishBody()},
+             {"Fins",
+              "Violet",
+              Hex(0x7e57c2),
+              {{{-0.45f, 0.72f}, {0.35f, 0.72f}, {0.1f, 1.2f}},
+               {{-0.2f, -0.32f}, {0.3f, -0.32f}, {0.15f, -0.75f}}},
+              0.015f,
+              Plain()},
+             {"Stripes",
+              "White",
+              Hex(0xfafafa),
+              {Ellipse({-0.25f, 0.2f}, 0.1f, 0.5f, 0, 20), Ellipse({0.3f, 0.2f}, 0.1f, 0.48f, 0, 20)},
+              0.03f,
+              Plain()},
+             {"Bubbles",
+              "Blue",
+              Hex(0x4fc3f7),
+              {Ellipse({-1.3f, 0.9f}, 0.2f, 0.2f, 0, 20), Ellipse({-1.55f, 1.4f}, 0.15f, 0.15f, 0, 20),
+               Ellipse({-1.2f, 1.75f}, 0.12f, 0.12f, 0, 20)},
+              0.02f,
+              Shine()},
+         },
+         "Sectors"});
+    out.push_back({"rocket",
+                   {
+                       {"Planet",
+                        "Green",
+                        Hex(0x66bb6a),
+                        {Ellipse({1.35f, -1.3f}, 0.55f, 0.55f, 0, 28)},
+                        0.01f,
+                        Spots(0x388e3c)},
+                       {"Stars",
+                        "Yellow",
+                        Hex(0xfdd835),
+                        {{{-1.5f, 1.3f}, {-1.38f, 1.48f}, {-1.5f, 1.66f}, {-1.62f, 1.48f}},
+                         {{1.3f, 1.4f}, {1.42f, 1.58f}, {1.3f, 1.76f}, {1.18f, 1.58f}},
+                         {{-1.3f, -0.6f}, {-1.18f, -0.42f}, {-1.3f, -0.24f}, {-1.42f, -0.42f}}},
+                        0.01f,
+                        Plain()},
+                       {"Body", "Grey", Hex(0xb0bec5), {Rect(-0.42f, -0.85f, 0.42f, 0.85f)}, 0.02f, Shine()},
+                       {"Nose",
+                        "Red",
+                        Hex(0xe53935),
+                        {{{-0.42f, 0.85f}, {0.42f, 0.85f}, {0.0f, 1.65f}}},
+                        0.02f,
+                        Plain()},
+                       {"Window",
+                        "Blue",
+                        Hex(0x42a5f5),
+                        {Ellipse({0.0f, 0.35f}, 0.24f, 0.24f, 0, 24)},
+                        0.03f,
+                        Window()},
+                       {"Fins",
+                        "Violet",
+                        Hex(0x8e5bb5),
+                        {{{-0.42f, -0.15f}, {-0.42f, -0.85f}, {-0.85f, -1.05f}},
+                         {{0.42f, -0.15f}, {0.85f, -1.05f}, {0.42f, -0.85f}}},
+                        0.02f,
+                        Plain()},
+                       {"Flame",
+                        "Orange",
+                        Hex(0xff7043),
+                        {{{-0.32f, -0.85f}, {0.32f, -0.85f}, {0.0f, -1.75f}}},
+                        0.015f,
+                        Sun()},
+                   },
+                   "Sectors"});
+    out.push_back({"boat",
+                   {
+                       {"Sea", "Blue", Hex(0x1e88e5), {Rect(-2.0f, -1.95f, 2.0f, -0.8f)}, 0.01f, Waves()},
+                       {"Hull",
+                        "Red",
+                        Hex(0xd84343),
+                        {{{-1.45f, -0.45f}, {1.45f, -0.45f}, {1.0f, -1.15f}, {-1.0f, -1.15f}}},
+                        0.02f,
+                        Wood()},
+                       {"Mast", "Orange", Hex(0xb9773e), {Rect(-0.06f, -0.45f, 0.06f, 1.55f)}, 0.02f, Wood()},
+                       {"Sail",
+                        "White",
+                        Hex(0xf5f5f5),
+                        {{{0.12f, -0.3f}, {0.12f, 1.45f}, {1.25f, -0.3f}}},
+                        0.02f,
+                        Plain()},
+                       {"Flag",
+                        "Yellow",
+                        Hex(0xfdd835),
+                        {{{-0.06f, 1.55f}, {-0.06f, 1.85f}, {-0.55f, 1.7f}}},
+                        0.02f,
+                        Plain()},
+                       {"Gull",
+                        "Grey",
+                        Hex(0x78909c),
+                        {{{-1.45f, 1.2f}, {-1.1f, 1.05f}, {-1.15f, 1.3f}},
+                         {{-1.1f, 1.05f}, {-0.75f, 1.2f}, {-1.05f, 1.3f}}},
+                        0.02f,
+                        Plain()},
+                   },
+                   "VerticalBlocks"});
+    out.push_back(
+        {"ice_cream",
+         {
+             {"Cone",
+              "Orange",
+              Hex(0xe3a14f),
+              {{{-0.62f, -0.25f}, {0.62f, -0.25f}, {0.0f, -1.9f}}},
+              0.02f,
+              Waffle()},
+             {"Mint",
+              "Green",
+              Hex(0x81c784),
+              {Ellipse({-0.38f, 0.1f}, 0.52f, 0.48f, 0, 28)},
+              0.025f,
+              Spots(0x2e7d32)},
+             {"Berry",
+              "Violet",
+              Hex(0x9575cd),
+              {Ellipse({0.4f, 0.1f}, 0.52f, 0.48f, 0, 28)},
+              0.025f,
+              Spots(0x512da8)},
+             {"Strawberry",
+              "Pink",
+              Hex(0xf48fb1),
+              {Ellipse({0.0f, 0.78f}, 0.58f, 0.52f, 0, 28)},
+              0.03f,
+              Spots(0xffffff)},
+             {"Cherry", "Red", Hex(0xe53935), {Ellipse({0.1f, 1.42f}, 0.2f, 0.2f, 0, 24)}, 0.035f, Shine()},
+             {"Wafer",
+              "Yellow",
+              Hex(0xffe082),
+              {{{-0.55f, 1.05f}, {-0.42f, 1.12f}, {-0.95f, 1.85f}, {-1.08f, 1.78f}}},
+              0.02f,
+              Wood()},
+         },
+         "Sectors"});
     return out;
 }
 
@@ -370,8 +672,17 @@ bool WritePicture(const PictureSource& picture, const std::filesystem::path& ass
                   std::vector<CatalogLine>& catalog) {
     const std::string folder = "pictures/" + picture.name;
     std::filesystem::create_directories(assets / folder);
-    std::string title = picture.name;
-    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    // "ice_cream" -> "IceCream"
+    std::string title;
+    bool upper = true;
+    for (char c : picture.name) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        title += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
 
     Json objects = Json::array();
     // The picture lies on the desk, facing up, its top away from the runner.
@@ -549,7 +860,7 @@ int main(int argc, char** argv) {
         for (const CatalogLine& line : catalog)
             std::cout << "    {\"key\": \"" << line.key << "\", \"name\": \"" << line.name
                       << "\", \"path\": \"" << line.path << "\", \"type\": \"" << line.type
-                      << "\", \"labels\": [\"Pictures\"]},\n";
+                      << "\", \"labels\": [\"Pictures\", \"Runner\"]},\n";
     }
     return 0;
 }

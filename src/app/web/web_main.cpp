@@ -19,10 +19,13 @@
 #include "platform/backends/web/local_storage_preferences.h"
 #include "platform/backends/web/web_canvas.h"
 #include "platform/backends/web/web_page.h"
+#include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 #include "platform/storage/memory_preferences.h"
+#include "platform/ui/button.h"
+#include "platform/ui/reachable_buttons.h"
 
 namespace skrivo {
 
@@ -83,6 +86,17 @@ void ReportSound(const WebGame& game) {
     platform::WebPage::Report("musicGain", audio.MusicSourceGain());
 }
 
+// The buttons a finger could press, "Name@x,y;..." in canvas pixels, for the page's tests.
+void ReportButtons(WebGame& game) {
+    std::string buttons;
+    for (const platform::ReachableButton& reachable : platform::ReachableButtons(game.boot->GetWorld())) {
+        buttons += platform::Format("{0}{1}@{2},{3}", buttons.empty() ? "" : ";",
+                                    reachable.button->GetGameObject()->GetName(), reachable.centre.x,
+                                    reachable.centre.y);
+    }
+    platform::WebPage::Report("buttons", buttons);
+}
+
 void ReportProgress(WebGame& game) {
     GameBoot& boot = *game.boot;
     platform::WebPage::Report("state", boot.CurrentState());
@@ -96,6 +110,7 @@ void ReportProgress(WebGame& game) {
     platform::WebPage::Report("frames", static_cast<double>(game.frames));
     platform::WebPage::Report("heapBytes", platform::WebPage::HeapBytes());
     ReportSound(game);
+    ReportButtons(game);
     if (boot.HasFailed()) platform::WebPage::Report("failure", boot.Failure());
 }
 

@@ -4,6 +4,7 @@
 #include "meta_modules/result_screen/result_widget_helpers.h"
 #include "platform/core/container.h"
 #include "platform/core/format.h"
+#include "platform/services/localization.h"
 #include "platform/templates/fields.h"
 #include "platform/ui/text.h"
 
@@ -18,6 +19,8 @@ void ResultLevelWidget::Describe(platform::FieldList<ResultLevelWidget>& fields)
 void ResultLevelWidget::Inject(platform::Container& container) {
     UIAnimatedWidget::Inject(container);
     m_resultScreenConfig = container.Resolve<ResultScreenConfig>();
+    // Worlds without texts show the format as written.
+    m_localization = container.TryResolve<platform::ILocalization>();
 }
 
 bool ResultLevelWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& data,
@@ -26,8 +29,12 @@ bool ResultLevelWidget::SetupWidget(const std::shared_ptr<ResultPanelData>& data
         return SkipResultWidget(*this, eventWidgetHideFinished);
     }
     GetGameObject()->SetActive(true);
-    if (m_levelText != nullptr)
-        m_levelText->SetText(platform::Format(m_levelTextFormat, data->LevelIndex + 1));
+    if (m_levelText != nullptr) {
+        const bool translated = m_localization && m_localization->HasKey(m_levelTextFormat);
+        const std::string format =
+            translated ? m_localization->Translate(m_levelTextFormat) : m_levelTextFormat;
+        m_levelText->SetText(platform::Format(format, data->LevelIndex + 1));
+    }
     ShowWidget(false);
     return true;
 }

@@ -90,8 +90,10 @@ bool ResultScreenModuleUi::ShowModuleStep(const std::string& moduleName) {
             platform::Delegate<void(skrivo::Module&)>::Bind(this, &ResultScreenModuleUi::OnModuleHide);
         m_listensModules = true;
     }
+    const int step = ++m_step;
     if (m_modulesController->TryShowModule(moduleName)) {
-        m_watch = StartRoutine(WatchModuleShown(moduleName));
+        // A module that came and went inside the call has already moved the sequence on.
+        if (m_step == step && m_listensModules) m_watch = StartRoutine(WatchModuleShown(moduleName, step));
         return true;
     }
     StopListening();
@@ -203,7 +205,7 @@ void ResultScreenModuleUi::WaitPanelHide(const std::string& key, std::function<v
     m_uiManager->EventPanelHide +=
         platform::Delegate<void(const std::string&)>::Bind(this, &ResultScreenModuleUi::OnPanelHide);
     m_listensPanels = true;
-    m_watch = StartRoutine(WatchPanelShown(key, std::move(onNotShown)));
+    m_watch = StartRoutine(WatchPanelShown(key, ++m_step, std::move(onNotShown)));
 }
 
 void ResultScreenModuleUi::OnPanelHide(const std::string& key) {
@@ -214,9 +216,10 @@ void ResultScreenModuleUi::OnPanelHide(const std::string& key) {
     if (advances) NextScreen();
 }
 
-platform::Routine ResultScreenModuleUi::WatchPanelShown(std::string key, std::function<void()> onNotShown) {
+platform::Routine ResultScreenModuleUi::WatchPanelShown(std::string key, int step,
+                                                        std::function<void()> onNotShown) {
     co_await platform::NextFrame();
-    while (m_awaitedPanel == key && m_uiManager->TryGetPanel(key) == nullptr) {
+    while (m_step == step && m_listensPanels && m_uiManager->TryGetPanel(key) == nullptr) {
         if (!m_uiManager->IsQueue() && m_uiManager->RunningCount() == 0) {
             platform::Log::Warning(
                 "Result screen: the panel {0} could not be shown; the screens go on without it", key);
@@ -235,10 +238,10 @@ void ResultScreenModuleUi::OnModuleHide(skrivo::Module& module) {
     NextScreen();
 }
 
-platform::Routine ResultScreenModuleUi::WatchModuleShown(std::string moduleName) {
+platform::Routine ResultScreenModuleUi::WatchModuleShown(std::string moduleName, int step) {
     co_await platform::WaitForSecondsRealtime(ModuleShowTimeoutSeconds);
     skrivo::Module* module = m_modulesController->Container().TryGetModule(moduleName);
-    if (!m_listensModules || (module != nullptr && module->IsShowed.Value())) co_return;
+    if (m_step != step || !m_listensModules || (module != nullptr && module->IsShowed.Value())) co_return;
     platform::Log::Error("Result screen: the module {0} was not shown in {1} s; the screens go on without it",
                          moduleName, ModuleShowTimeoutSeconds);
     m_watch.Reset();  // this routine: it ends by itself

@@ -72,9 +72,9 @@ private:
     // template could not be had) is logged and the sequence goes on.
     void WaitPanelHide(const std::string& key, std::function<void()> onNotShown);
     void OnPanelHide(const std::string& key);
-    platform::Routine WatchPanelShown(std::string key, std::function<void()> onNotShown);
+    platform::Routine WatchPanelShown(std::string key, int step, std::function<void()> onNotShown);
     void OnModuleHide(skrivo::Module& module);
-    platform::Routine WatchModuleShown(std::string moduleName);
+    platform::Routine WatchModuleShown(std::string moduleName, int step);
     void StopListening();
 
     std::shared_ptr<ResultScreenConfig> m_resultScreenConfig;
@@ -91,6 +91,8 @@ private:
     // The panel key whose hide runs the next step; empty when none is awaited.
     std::string m_awaitedPanel;
     platform::RoutineHandle m_watch;
+    // Counts the waits begun; a watch that outlived its wait does nothing.
+    int m_step = 0;
     bool m_listensPanels = false;
     bool m_listensModules = false;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "meta_modules/result_screen/money_profit_widget.h"
+#include "meta_modules/result_screen/result_level_widget.h"
 #include "platform/ui/text.h"
 #include "result_screen_world.h"
 
@@ -36,7 +37,19 @@ TEST(ResultPayout, DecliningTheOfferPaysTheCoinsOnceAndMovesToTheNextFactor) {
     ASSERT_NE(Widget(run), nullptr);
     EXPECT_EQ(Widget(run)->MultiplierYesTitleText()->GetText(), "x3");
     EXPECT_EQ(Widget(run)->MoneyProfitText()->GetText(), "40");
+    auto* level = run.game.World().FindObjectOfType<ResultLevelWidget>(true);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->LevelText()->GetText(), "Level 1") << "the level's number in the player's language";
+    auto logged = [&](const platform::DesignEvent& event) {
+        for (const auto& e : run.ads->DesignEvents()) {
+            if (e.sort == event.sort && e.type == event.type && e.position == event.position) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(logged({"Stage", "success", "1"})) << "the title reports the stage to the publisher's funnel";
+    EXPECT_TRUE(logged({"Stage", "finish", "all"}));
     EXPECT_EQ(run.Reachable("ContinueButton"), nullptr) << "the offer replaces the continue button";
+    EXPECT_EQ(run.Reachable("NextButton"), nullptr) << "the payout ends its queue";
 
     ASSERT_TRUE(run.TapWhenReady("NoThanksButton"));
     EXPECT_DOUBLE_EQ(run.Earned(), 40.0);
@@ -107,7 +120,7 @@ TEST(ResultPayout, WithoutAnOfferContinuePaysOnceAndZeroCoinsCloseAtOnce) {
     }
 }
 
-TEST(ResultPayout, AWidgetMaskWithoutTheMoneyFlagShowsNoPayout) {
+TEST(ResultPayout, AWidgetMaskWithoutTheMoneyFlagShowsNoPayoutButANextButton) {
     ResultScreenWorld run;
     run.config->m_resultScreenItems = {{ResultScreenWorld::Type::Result}};
     run.config->m_resultScreenWidgetMask = ResultScreenConfig::title | ResultScreenConfig::level;
@@ -116,6 +129,10 @@ TEST(ResultPayout, AWidgetMaskWithoutTheMoneyFlagShowsNoPayout) {
     ASSERT_NE(Widget(run), nullptr);
     EXPECT_FALSE(Widget(run)->GetGameObject()->IsActiveSelf());
     EXPECT_EQ(run.Reachable("ContinueButton"), nullptr);
+    // The next widget of the payout's queue takes over: the player is never left without a way on.
+    ASSERT_TRUE(run.TapWhenReady("NextButton"));
+    ExpectSequenceEnded(run);
+    EXPECT_DOUBLE_EQ(run.Earned(), 0.0);
 }
 
 }  // namespace

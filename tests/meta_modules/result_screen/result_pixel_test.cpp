@@ -1,6 +1,7 @@
-// The result panel of a won level (with its coins counter) and the lose panel, drawn through
+// The result panel of a won level (with its coins counter), the lose and the restart panel, drawn through
 // the real GL renderer offscreen at half the 1080 x 1920 reference in the real game. With
-// SKRIVO_RESULT_SHOTS=<folder> the two pictures are written there side by side (result.png).
+// SKRIVO_RESULT_SHOTS=<folder> the first two are written there side by side (result.png), and
+// the restart panel (restart.png).
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,20 @@ TEST(ResultPixels, TheWonResultWithItsCoinsAndTheLosePanelAreDrawn) {
         ASSERT_NE(lost, nullptr);
         EXPECT_TRUE(Greenish(ButtonColour(run, *lost, "ReviveVideoButton")));
     }
+    std::shared_ptr<platform::Texture2D> restart;
+    {
+        ResultScreenWorld run;
+        AsAfterALevel(run);
+        run.config->m_resultScreenItems = {{ResultScreenWorld::Type::Result}};
+        run.Show(false, 0, 1);
+        ASSERT_TRUE(run.WaitShown(Panels::RestartPanel));
+        run.game.Seconds(0.5f);
+        restart = Draw(run);
+        ASSERT_NE(restart, nullptr);
+        EXPECT_TRUE(Greenish(ButtonColour(run, *restart, "RestartButton")));
+    }
     if (const char* folder = std::getenv("SKRIVO_RESULT_SHOTS")) {
+        EXPECT_TRUE(restart->SavePng(std::filesystem::path(folder) / "restart.png"));
         constexpr int kGap = 24;
         platform::Texture2D sheet(2 * kWidth + kGap, kHeight, platform::Color(1, 1, 1, 1));
         for (int y = 0; y < kHeight; ++y) {

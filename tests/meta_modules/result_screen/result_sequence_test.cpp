@@ -11,8 +11,11 @@
 #include "framework/modules/loader_configs.h"
 #include "framework/modules/module_bindings.h"
 #include "framework/modules/prefab_module_installer.h"
+#include "meta_modules/result_screen/result_screen_module_ui.h"
+#include "platform/services/localization.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
+#include "platform/ui/text.h"
 #include "result_screen_world.h"
 
 namespace skrivo {
@@ -203,6 +206,35 @@ TEST(ResultSequence, StepsNamingNothingCostOneErrorEachAndTheSequenceGoesOn) {
     EXPECT_EQ(run.game.log.Count(platform::LogLevel::Error), 4u) << "one per step that names nothing";
     EXPECT_DOUBLE_EQ(run.Earned(), 30.0) << "the coins already paid stay";
     EXPECT_FALSE(run.ModuleShown());
+}
+
+TEST(ResultSequence, ThePanelsSpeakThePlayersLanguage) {
+    ResultScreenWorld run;
+    ASSERT_TRUE(run.game.Resolve<platform::ILocalization>()->SetLanguage("de"));
+    run.config->m_resultScreenItems = {ResultStep};
+    run.Show(false, 0);
+    ASSERT_TRUE(run.WaitShown(Panels::LosePanel));
+    platform::Transform* title = run.ui->TryGetPanel(Panels::LosePanel)
+                                     ->GetTransform()
+                                     .Find("SafeArea/Window/Card/Card/Title/Card/Text");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetGameObject()->GetComponent<platform::Text>()->GetText(), "Keine Stifte mehr!");
+}
+
+TEST(ResultSequence, AModuleThatNeverAppearsIsWaitedForAWhileThenSkipped) {
+    ResultScreenWorld run;
+    auto broken = std::make_shared<LoadingModuleConfig>();
+    broken->m_name = "BrokenModule";
+    broken->m_moduleRef = ModuleAssetReference("0123456789abcdef0123456789abcdef");
+    run.game.Resolve<LoaderConfigs>()->m_configs.push_back(broken);
+    run.config->m_resultScreenItems = {ModuleStep("BrokenModule"), ResultStep};
+    run.game.log.Clear();
+    run.Show(true, 0);
+    run.game.Seconds(ResultScreenModuleUi::ModuleShowTimeoutSeconds - 1.0f);
+    EXPECT_FALSE(run.Shown(Panels::ResultPanel)) << "the module is waited for";
+    ASSERT_TRUE(run.WaitShown(Panels::ResultPanel));
+    EXPECT_TRUE(
+        run.game.log.ContainsSubstring(platform::LogLevel::Error, "the module BrokenModule was not shown"));
 }
 
 }  // namespace

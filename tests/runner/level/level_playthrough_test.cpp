@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/core/json.h"
 #include "platform/physics/collider.h"
 #include "platform/spline/spline_path.h"
 #include "runner/game_data/common_game_config.h"
@@ -130,10 +133,27 @@ TEST_P(LevelPlaythrough, EverySubLevelIsPlayedToTheFinishAndTheLevelCompletes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough,
-                         ::testing::Values(std::vector<std::string>{"level_1_a"},
-                                           std::vector<std::string>{"level_2_a", "level_2_b", "level_2_c"},
-                                           std::vector<std::string>{"level_3_a"}));
+// Every level of the game's level list, with its sub-levels in play order.
+std::vector<std::vector<std::string>> GameLevels() {
+    std::ifstream file("assets/configs/levels_config.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::vector<std::string>> levels;
+    auto json = platform::ParseJson(text.str());
+    if (!json) return levels;
+    for (const platform::Json& entry : (*json)["Levels"]) {
+        std::vector<std::string> subLevels;
+        for (const platform::Json& id : entry["sublevel_ids"]) subLevels.push_back(id.get<std::string>());
+        levels.push_back(subLevels);
+    }
+    return levels;
+}
+
+std::string LevelName(const ::testing::TestParamInfo<std::vector<std::string>>& info) {
+    return info.param.empty() ? "none" : info.param.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPlaythrough, ::testing::ValuesIn(GameLevels()), LevelName);
 
 }  // namespace
 }  // namespace skrivo
