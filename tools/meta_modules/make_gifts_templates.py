@@ -117,6 +117,7 @@ def gifts_panel(game):
                                          {"type": "GiftRewardDisplay", "m_pencil": {"ref": "pencil"},
                                           "m_pencilBody": {"ref": "pencil_body"}, "m_pencilBand": {"ref": "pencil_band"},
                                           "m_pencilTip": {"ref": "pencil_lead"}, "m_coins": {"ref": "coins"}}])
+    t.add("burst", "Burst", "reward", [rect(size=(560, 560)), image("#FFF3C4", 280), {"type": "CanvasGroup"}])
     t.add("pencil", "Pencil", "reward", [rect(size=(640, 130))], active=False)
     t.add("pencil_wood", "Wood", "pencil", [rect((0, 0.5), (150, 100), (90, 0)), image("#F3D9A4", 50)])
     t.add("pencil_lead", "Lead", "pencil", [rect((0, 0.5), (56, 56), (28, 0)), image("#3B2F63", 28)])
@@ -246,12 +247,16 @@ def button_animator():
 
 def reward_animator():
     return {
-        "$comment": "The reward out of the box: hidden, popping in, shown, going. Triggers reset, show, hide.",
+        "$comment": "The reward out of the box: hidden, popping in with a burst of light, shown, going. Triggers reset, show, hide.",
         "parameters": [{"name": n, "type": "Trigger"} for n in ("reset", "show", "hide")],
-        "clips": [clip("hidden", 0.01, [track("localScale", [(0, [0, 0, 1])])]),
-                  clip("show", 0.4, [track("localScale", [(0, [0.2, 0.2, 1]), (0.25, [1.15, 1.15, 1]), (0.4, [1, 1, 1])])]),
-                  clip("shown", 1.6, [track("localScale", [(0, [1, 1, 1]), (0.8, [1.04, 1.04, 1]), (1.6, [1, 1, 1])])], "Loop"),
-                  clip("hide", 0.25, [track("localScale", [(0, [1, 1, 1]), (0.25, [0, 0, 1])])])],
+        "clips": [clip("hidden", 0.01, [track("localScale", [(0, [0, 0, 1])]), track("CanvasGroup.alpha", [(0, 0)], "Burst")]),
+                  clip("show", 0.5, [track("localScale", [(0, [0.2, 0.2, 1]), (0.25, [1.15, 1.15, 1]), (0.4, [1, 1, 1])]),
+                                     track("localScale", [(0, [0.3, 0.3, 1]), (0.5, [1.5, 1.5, 1])], "Burst"),
+                                     track("CanvasGroup.alpha", [(0, 0.9), (0.5, 0)], "Burst")]),
+                  clip("shown", 1.6, [track("localScale", [(0, [1, 1, 1]), (0.8, [1.04, 1.04, 1]), (1.6, [1, 1, 1])]),
+                                      track("CanvasGroup.alpha", [(0, 0)], "Burst")], "Loop"),
+                  clip("hide", 0.25, [track("localScale", [(0, [1, 1, 1]), (0.25, [0, 0, 1])]),
+                                      track("CanvasGroup.alpha", [(0, 0)], "Burst")])],
         "layers": [{"name": "Base", "defaultState": "hidden", "states": [
             {"name": "hidden", "clip": "hidden"},
             {"name": "show", "clip": "show", "transitions": [{"to": "shown", "hasExitTime": True, "exitTime": 1.0}]},

@@ -21,7 +21,8 @@ std::span<const std::pair<std::string_view, ECharacterRare>> EnumEntries(ECharac
 
 class CharacterItem final : public Item {
 public:
-    static constexpr const char* kSaveTypeName = "Tarsel.Modules.Gift.Examples.Items.CharacterItem, game-main";
+    static constexpr const char* kSaveTypeName =
+        "Tarsel.Modules.Gift.Examples.Items.CharacterItem, game-main";
 
     bool IsEquipable() const override { return m_isEquipable; }
     void SetIsEquipable(bool value) override { m_isEquipable = value; }

@@ -25,7 +25,8 @@ struct EquipItemSignal {
 class EquipItemCommand final : public AbstractCommand {
 public:
     EquipItemCommand(std::string oldEquippedItemId, std::string newEquippedItemId)
-        : m_oldEquippedItemId(std::move(oldEquippedItemId)), m_newEquippedItemId(std::move(newEquippedItemId)) {}
+        : m_oldEquippedItemId(std::move(oldEquippedItemId)),
+          m_newEquippedItemId(std::move(newEquippedItemId)) {}
 
     void Inject(platform::Container& container);
     // Completes with true.

@@ -52,17 +52,18 @@ void RegisterGiftRewardTypes() {
     static const bool registered = [] {
         RewardConfigTypes& types = RewardConfigTypes::Default();
         types.Register<CharacterGiftConfig>();
-        types.Register(std::string(PencilGiftConfig::kTypeName),
-                       [](const platform::Json& json, std::string_view source) -> std::shared_ptr<RewardConfig> {
-                           auto config = std::make_shared<PencilGiftConfig>();
-                           ReadConfigAsset(json, *config, source);
-                           config->Id = config->Config.Id;
-                           if (config->Id.empty()) {
-                               platform::Log::Error("{0}: /Config/Id: a pencil gift names its skin", source);
-                               return nullptr;
-                           }
-                           return config;
-                       });
+        types.Register(
+            std::string(PencilGiftConfig::kTypeName),
+            [](const platform::Json& json, std::string_view source) -> std::shared_ptr<RewardConfig> {
+                auto config = std::make_shared<PencilGiftConfig>();
+                ReadConfigAsset(json, *config, source);
+                config->Id = config->Config.Id;
+                if (config->Id.empty()) {
+                    platform::Log::Error("{0}: /Config/Id: a pencil gift names its skin", source);
+                    return nullptr;
+                }
+                return config;
+            });
         return true;
     }();
     (void)registered;

@@ -23,8 +23,9 @@ int32_t GiftsConfig::TriggerLevel() const {
 }
 
 const PostLevelGifts* GiftsConfig::FindPostLevelGifts(int32_t levelNumber) const {
-    auto found = std::find_if(postLevelsGifts.begin(), postLevelsGifts.end(),
-                              [levelNumber](const PostLevelGifts& entry) { return entry.level_number == levelNumber; });
+    auto found = std::find_if(
+        postLevelsGifts.begin(), postLevelsGifts.end(),
+        [levelNumber](const PostLevelGifts& entry) { return entry.level_number == levelNumber; });
     return found != postLevelsGifts.end() ? &*found : nullptr;
 }
 

@@ -100,14 +100,17 @@ void GiftsPanel::LoadAnimatorControllers() {
         handle.OnCompleted([alive, animators = animators](const platform::AssetHandle& loaded) {
             if (!alive) return;
             const platform::Asset* asset = loaded.Get();
-            auto controller = asset != nullptr ? asset->ShareObject<const platform::AnimatorController>() : nullptr;
+            auto controller =
+                asset != nullptr ? asset->ShareObject<const platform::AnimatorController>() : nullptr;
             if (!controller) {
-                platform::Log::Error("GiftsPanel: an animator controller did not load ({0}); its parts do not move",
-                                     loaded.Error());
+                platform::Log::Error(
+                    "GiftsPanel: an animator controller did not load ({0}); its parts do not move",
+                    loaded.Error());
                 return;
             }
             for (platform::Animator* animator : animators) {
-                if (animator != nullptr && animator->GetController() == nullptr) animator->SetController(controller);
+                if (animator != nullptr && animator->GetController() == nullptr)
+                    animator->SetController(controller);
             }
         });
     }
@@ -243,7 +246,8 @@ platform::Routine GiftsPanel::PrizeScale(GiftItem* gift) {
 }
 
 void GiftsPanel::TriggerBox(std::string_view trigger) {
-    if (m_currentGift != nullptr && m_currentGift->animator != nullptr) m_currentGift->animator->SetTrigger(trigger);
+    if (m_currentGift != nullptr && m_currentGift->animator != nullptr)
+        m_currentGift->animator->SetTrigger(trigger);
 }
 
 void GiftsPanel::TriggerReward(std::string_view trigger) {
@@ -280,15 +284,27 @@ void GiftsPanel::ShowCoinsPanel(bool show) {
     if (!m_uiManager) return;
     if (show) {
         m_uiManager->ShowPanel(Meta::UI::UIPanels::CoinsPanel,
-                               std::make_shared<CoinsPanelData>(
-                                   platform::Vec2{m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y}));
+                               std::make_shared<CoinsPanelData>(platform::Vec2{
+                                   m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y}));
     } else {
         m_uiManager->HidePanel(Meta::UI::UIPanels::CoinsPanel);
     }
 }
 
 void GiftsPanel::FlyCoins(double amount, std::function<void()> landed) {
-    m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(m_coinsSpawner), amount, std::move(landed)});
+    // Runs once: when the coins have landed, or after kCoinsFlightTimeout when no counter took them.
+    auto once = std::make_shared<std::function<void()>>(std::move(landed));
+    auto runOnce = [once] {
+        if (!*once) return;
+        auto callback = std::move(*once);
+        *once = nullptr;
+        callback();
+    };
+    m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(m_coinsSpawner), amount, runOnce});
+    StartRoutine([](std::function<void()> fallback) -> platform::Routine {
+        co_await platform::WaitForSeconds(kCoinsFlightTimeout);
+        fallback();
+    }(runOnce));
 }
 
 void GiftsPanel::HideModule() {
@@ -337,7 +353,8 @@ void GiftsPanel::OnOpenClick() {
 
 void GiftsPanel::OnGiftOpened() {
     GiftsModule* module = Module();
-    const std::shared_ptr<const RewardConfig> gift = module != nullptr ? module->GetCurrentGiftConfig() : nullptr;
+    const std::shared_ptr<const RewardConfig> gift =
+        module != nullptr ? module->GetCurrentGiftConfig() : nullptr;
     if (!gift) {
         platform::Log::Error("GiftsPanel: a box opened with no gift to give; the panel closes");
         CloseWithAnimation();
@@ -391,6 +408,8 @@ void GiftsPanel::CheckNextGift() {
 }
 
 void GiftsPanel::CloseWithAnimation() {
+    // Closing already: a second tap must not put the close off again.
+    if (m_hideRoutine) return;
     ResetButtonAnimators();
     if (m_giftRewardAnimator != nullptr && m_giftRewardAnimator->GetGameObject()->IsActiveInHierarchy()) {
         TriggerReward("hide");

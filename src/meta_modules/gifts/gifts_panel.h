@@ -50,6 +50,8 @@ public:
     static constexpr const char* kOpenText = "OPEN";
     static constexpr const char* kOneMoreText = "ONE MORE";
     static constexpr const char* kGiftPlacement = "gift";
+    // Longer than any coin flight: a panel whose coins no counter takes goes on after this.
+    static constexpr float kCoinsFlightTimeout = 4.0f;
 
     static void Describe(platform::FieldList<GiftsPanel>& fields);
 
@@ -90,6 +92,7 @@ protected:
     // Around a rewarded video of the panel.
     virtual void OnVideoStarted() {}
     virtual void OnVideoClosed() {}
+    // Starts closing; asking again while it closes changes nothing.
     virtual void CloseWithAnimation();
     virtual void CloseWithoutAnimation();
     // The hide routine's close: after m_hideWindowDelay seconds.
@@ -101,7 +104,8 @@ protected:
     void ShowButton(platform::Button* button, platform::Animator* animator, P* panel, void (P::*action)()) {
         ShowButton(button, animator, platform::Delegate<void()>::Bind(panel, action));
     }
-    void ShowButton(platform::Button* button, platform::Animator* animator, platform::Delegate<void()> action);
+    void ShowButton(platform::Button* button, platform::Animator* animator,
+                    platform::Delegate<void()> action);
     // Hides the button and disconnects every handler.
     static void HideButton(platform::Button* button);
     void HideAllButtons();

@@ -77,7 +77,8 @@ void SkrivoGiftsPanel::DeInitializeLevelColouring() {
     auto found = otherArgs.find("level_info");
     if (found == otherArgs.end()) return;
     SkrivoLevelInfo* const* level = std::any_cast<SkrivoLevelInfo*>(&found->second);
-    IColoringManager* coloring = level != nullptr && *level != nullptr ? (*level)->ColoringManager() : nullptr;
+    IColoringManager* coloring =
+        level != nullptr && *level != nullptr ? (*level)->ColoringManager() : nullptr;
     if (coloring == nullptr) return;
     coloring->DeInitialize();
     coloring->GetGameObject()->SetActive(false);
@@ -91,9 +92,9 @@ void SkrivoGiftsPanel::RestartPrizeScale() {
 void SkrivoGiftsPanel::ShowButtons(bool again, bool withCloseDelay) {
     m_showButtonsIsAgain = again;
     m_withShowCloseBtnDelay = withCloseDelay;
-    for (platform::Button* button : {m_openForKeyButton, m_openAgainButton, m_openFreeButton, m_openButton,
-                                     m_continueButton, m_convertPencilButton, m_convertCoinsButton,
-                                     m_cancelConvertCoinsButton}) {
+    for (platform::Button* button :
+         {m_openForKeyButton, m_openAgainButton, m_openFreeButton, m_openButton, m_continueButton,
+          m_convertPencilButton, m_convertCoinsButton, m_cancelConvertCoinsButton}) {
         HideButton(button);
     }
     GiftsModule* module = Module();
@@ -102,12 +103,14 @@ void SkrivoGiftsPanel::ShowButtons(bool again, bool withCloseDelay) {
                    &GiftsPanel::OnOpenFreeClick);
         if (m_openFreeButtonText != nullptr) m_openFreeButtonText->SetText(again ? kOneMoreText : kOpenText);
     } else if (m_gameData->Data().KeysCount > 0) {
-        ShowButton(m_openForKeyButton, m_openForKeyButtonAnimator, this, &SkrivoGiftsPanel::OnOpenForKeyClick);
+        ShowButton(m_openForKeyButton, m_openForKeyButtonAnimator, this,
+                   &SkrivoGiftsPanel::OnOpenForKeyClick);
     } else if (again) {
         ShowButton(m_openAgainButton, m_openAgainButtonAnimator, static_cast<GiftsPanel*>(this),
                    &GiftsPanel::OnOpenClick);
     } else {
-        ShowButton(m_openButton, m_openButtonAnimator, static_cast<GiftsPanel*>(this), &GiftsPanel::OnOpenClick);
+        ShowButton(m_openButton, m_openButtonAnimator, static_cast<GiftsPanel*>(this),
+                   &GiftsPanel::OnOpenClick);
     }
     RestartCloseButtonRoutine(withCloseDelay);
 }
@@ -128,7 +131,8 @@ void SkrivoGiftsPanel::OnVideoClosed() {
 
 void SkrivoGiftsPanel::OnGiftOpened() {
     GiftsModule* module = Module();
-    const std::shared_ptr<const RewardConfig> gift = module != nullptr ? module->GetCurrentGiftConfig() : nullptr;
+    const std::shared_ptr<const RewardConfig> gift =
+        module != nullptr ? module->GetCurrentGiftConfig() : nullptr;
     if (!gift) {
         platform::Log::Error("SkrivoGiftsPanel: a box opened with no gift to give; the panel closes");
         Finish(false);
@@ -144,8 +148,9 @@ void SkrivoGiftsPanel::OnGiftOpened() {
     }
     const auto* pencil = dynamic_cast<const PencilGiftConfig*>(gift.get());
     if (pencil == nullptr) {
-        platform::Log::Error("SkrivoGiftsPanel: the gift '{0}' is neither a pencil skin nor coins; it is skipped",
-                             gift->ToString());
+        platform::Log::Error(
+            "SkrivoGiftsPanel: the gift '{0}' is neither a pencil skin nor coins; it is skipped",
+            gift->ToString());
         MoveGiftListOn();
         Finish(true);
         return;
@@ -173,11 +178,13 @@ void SkrivoGiftsPanel::OnGiftOpened() {
 void SkrivoGiftsPanel::GiveSkin(const PencilRewardConfig& skin, bool count) {
     m_user->AddItem(skin.GetRewardItem(), false, false);
     for (const auto& owned : m_user->GetItems<PencilItem>()) {
-        if (owned->GetColorType() == skin.ColorType && owned->Id() != skin.Id && m_user->IsEquippedItem(*owned)) {
+        if (owned->GetColorType() == skin.ColorType && owned->Id() != skin.Id &&
+            m_user->IsEquippedItem(*owned)) {
             m_user->UnequipItem(owned->Id().value_or(std::string()));
         }
     }
-    if (const std::shared_ptr<IItem> owned = m_user->GetItem(skin.Id); owned && !m_user->IsEquippedItem(*owned)) {
+    if (const std::shared_ptr<IItem> owned = m_user->GetItem(skin.Id);
+        owned && !m_user->IsEquippedItem(*owned)) {
         m_user->EquipItem(skin.Id, false);
     }
     m_user->Save();
@@ -213,7 +220,8 @@ void SkrivoGiftsPanel::OfferCoins(double amount) {
 
 void SkrivoGiftsPanel::ShowPencilUpgradeOffer(bool withDelay) {
     HideAllButtons();
-    ShowButton(m_convertPencilButton, m_convertPencilButtonAnimator, this, &SkrivoGiftsPanel::OnConvertPencilClick);
+    ShowButton(m_convertPencilButton, m_convertPencilButtonAnimator, this,
+               &SkrivoGiftsPanel::OnConvertPencilClick);
     RestartCloseButtonRoutine(withDelay);
 }
 
@@ -248,9 +256,11 @@ void SkrivoGiftsPanel::OnConvertPencilClick() {
 void SkrivoGiftsPanel::ShowCoinUpgradeOffer(bool withDelay) {
     HideAllButtons();
     if (m_epicCoinsRewardCount != nullptr) {
-        m_epicCoinsRewardCount->SetText(platform::Format(kConvertCoinsText, m_epicPencilsConfig->EpicCoinsReward()));
+        m_epicCoinsRewardCount->SetText(
+            platform::Format(kConvertCoinsText, m_epicPencilsConfig->EpicCoinsReward()));
     }
-    ShowButton(m_convertCoinsButton, m_convertCoinsButtonAnimator, this, &SkrivoGiftsPanel::OnConvertCoinsClick);
+    ShowButton(m_convertCoinsButton, m_convertCoinsButtonAnimator, this,
+               &SkrivoGiftsPanel::OnConvertCoinsClick);
     if (m_cancelConvertCoinsButton != nullptr) {
         auto take = platform::Delegate<void()>::Bind(this, &SkrivoGiftsPanel::OnCancelConvertCoinsClick);
         m_cancelConvertCoinsButton->OnClick -= take;
@@ -299,7 +309,6 @@ void SkrivoGiftsPanel::OnConvertCoinsClick() {
 
 void SkrivoGiftsPanel::OnCancelConvertCoinsClick() {
     if (!m_currentCoinsCurrency) return;
-    HideAllButtons();
     StopRoutineHandle(m_cancelButtonRoutine);
     if (m_currentGift->reward3DObject != nullptr) m_currentGift->reward3DObject->ClearModel();
     ShowCoinsAmount(false);
@@ -307,6 +316,7 @@ void SkrivoGiftsPanel::OnCancelConvertCoinsClick() {
 }
 
 void SkrivoGiftsPanel::PayCoins(double amount, double reportedValue) {
+    HideAllButtons();
     m_currentCoinsCurrency.reset();
     const platform::Ref<UIPanel> alive(this);
     FlyCoins(amount, [this, alive] {

@@ -20,8 +20,9 @@ bool RateUsModule::IsRateUsAvailable(const platform::IPreferences& preferences) 
         static bool warned = false;
         if (!warned) {
             warned = true;
-            platform::Log::Warning("RateUsModule: '{0}' holds {1}, neither 1 nor 0; the prompt counts as available",
-                                   IsRateUsAvailableKey, stored);
+            platform::Log::Warning(
+                "RateUsModule: '{0}' holds {1}, neither 1 nor 0; the prompt counts as available",
+                IsRateUsAvailableKey, stored);
         }
     }
     return stored != 0;

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "gifts_world.h"
-#include "meta_modules/gifts/gift_item.h"
 #include "meta_modules/gifts/character_item.h"
+#include "meta_modules/gifts/gift_item.h"
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/text.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_panels.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
+#include "runner/level/skrivo_level_info.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_panels.h"
 
 namespace skrivo {
 namespace {
@@ -20,7 +21,8 @@ namespace {
 using testing::GiftsWorld;
 
 TEST(GiftsModule, IsOfferedAfterTheListedLevelsAndThenEveryFewLevels) {
-    GiftsWorld game(R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 1, \"is_free\": false}, "
+    GiftsWorld game(
+        R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 1, \"is_free\": false}, "
                     R"({\"level_number\": 8, \"max_gifts_count\": 1, \"is_free\": false}]", "gift_show_in_random_levels": "7")");
     std::vector<int> offered;
     for (int level = 1; level <= 30; ++level) {
@@ -28,6 +30,21 @@ TEST(GiftsModule, IsOfferedAfterTheListedLevelsAndThenEveryFewLevels) {
         if (game.boot->Modules()->IsCanShow(GiftsModule::kModuleName)) offered.push_back(level);
     }
     EXPECT_EQ(offered, (std::vector<int>{3, 8, 15, 22, 29}));
+}
+
+TEST(GiftsModule, PastTheListedLevelsTheEntryIsDrawnAmongThePaidOnes) {
+    GiftsConfig config;
+    config.postLevelsGifts = {{3, 2, true}, {8, 1, false}, {5, 3, false}};
+    config.giftShowAfterRandomLevel = 7;
+    for (int draw = 0; draw < 20; ++draw) {
+        const std::optional<PostLevelGifts> entry = PostLevelGiftsFor(config, 15);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_FALSE(entry->is_free);
+    }
+    EXPECT_EQ(PostLevelGiftsFor(config, 3)->max_gifts_count, 2) << "a listed level gives its own entry";
+    EXPECT_FALSE(PostLevelGiftsFor(config, 14).has_value());
+    config.giftShowAfterRandomLevel = 0;
+    EXPECT_FALSE(PostLevelGiftsFor(config, 15).has_value()) << "0 stops the recurring gifts";
 }
 
 TEST(GiftsModule, AWrongRemoteValueKeepsTheConfiguredOneWithOneWarning) {
@@ -52,7 +69,16 @@ TEST(GiftsModule, AFreeGiftOpensWithoutAVideoEquipsTheSkinAndTheContinueButtonCl
     ASSERT_NE(skin, nullptr);
     EXPECT_TRUE(user->IsEquippedItem(*skin));
     EXPECT_EQ(game.Gifts().GiftConfigIndex, 1);
-    EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); })) << "closing hides the module";
+    // A player (or the bot) tapping on while the panel goes does not hold it up.
+    int frames = 0;
+    EXPECT_TRUE(game.StepUntil(
+        [&] {
+            if (++frames % 10 == 0 && panel->ContinueButton()->GetGameObject()->IsActiveInHierarchy())
+                panel->ContinueButton()->Press();
+            return !game.IsGiftsShown();
+        },
+        120))
+        << "closing hides the module within its delay";
 }
 
 TEST(GiftsModule, AKeyOpensTheBoxAndIsSpent) {
@@ -78,7 +104,8 @@ TEST(GiftsModule, ARedSkinIsOfferedAsEpicAndAWatchedVideoEquipsTheEpicSkin) {
     auto user = game.Resolve<User>();
     EXPECT_TRUE(user->IsEquippedItem(*user->GetItem("stripes_red")));
     ASSERT_TRUE(game.Tap(panel->ConvertPencilButton()));
-    ASSERT_TRUE(game.StepUntil([&] { return user->GetItem("epic_red") != nullptr; }, 900)) << "the video pays";
+    ASSERT_TRUE(game.StepUntil([&] { return user->GetItem("epic_red") != nullptr; }, 900))
+        << "the video pays";
     EXPECT_TRUE(user->IsEquippedItem(*user->GetItem("epic_red")));
     EXPECT_FALSE(user->IsEquippedItem(*user->GetItem("stripes_red"))) << "one red pencil is equipped";
     EXPECT_EQ(game.Gifts().GiftConfigIndex, 3) << "the conversion is not counted again";
@@ -102,7 +129,8 @@ TEST(GiftsModule, CoinsAreTakenAsTheyAreOrConvertedAfterAVideo) {
         ASSERT_TRUE(game.StepUntil([&] { return user->CoinsCount() != before; }, 900));
         EXPECT_EQ(user->CoinsCount() - before, convert ? 1000.0 : 50.0);
         EXPECT_EQ(game.Gifts().GiftConfigIndex, 2);
-        EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900)) << "the panel closes by itself";
+        EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900))
+            << "the panel closes by itself";
     }
 }
 
@@ -121,9 +149,11 @@ TEST(GiftsModule, APaidGiftOpensAfterAWatchedVideoAndAFailedVideoOffersItAgain) 
         ASSERT_TRUE(game.Tap(panel->OpenButton()));
         auto user = game.Resolve<User>();
         if (fails) {
-            ASSERT_TRUE(game.StepUntil([&] { return panel->OpenButton()->GetGameObject()->IsActiveSelf(); }, 600))
+            ASSERT_TRUE(
+                game.StepUntil([&] { return panel->OpenButton()->GetGameObject()->IsActiveSelf(); }, 600))
                 << "the open button comes back";
-            EXPECT_TRUE(game.StepUntil([&] { return panel->CloseButton()->GetGameObject()->IsActiveSelf(); }, 5))
+            EXPECT_TRUE(
+                game.StepUntil([&] { return panel->CloseButton()->GetGameObject()->IsActiveSelf(); }, 5))
                 << "and the close button without delay";
             EXPECT_EQ(user->GetItem("stripes_blue"), nullptr);
             EXPECT_EQ(game.Gifts().GiftConfigIndex, 0);
@@ -137,7 +167,8 @@ TEST(GiftsModule, APaidGiftOpensAfterAWatchedVideoAndAFailedVideoOffersItAgain) 
 TEST(GiftsModule, WithNoVideoToBeHadThePanelSaysSoAndCanBeClosed) {
     GiftsWorld game;
     game.SetLevel(8);
-    game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(platform::SimulatedAd{platform::AdFill::Unfilled});
+    game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(
+        platform::SimulatedAd{platform::AdFill::Unfilled});
     ASSERT_TRUE(game.ShowGifts());
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
     SkrivoGiftsPanel* panel = game.Panel();
@@ -162,7 +193,8 @@ TEST(GiftsModule, TheModuleCollectsUpToItsCountAndACharacterGiftIsSavedAndReadBa
         game.SetLevel(8);
         ASSERT_TRUE(game.ShowGifts());
         ASSERT_TRUE(game.StepUntil([&] { return game.IsGiftsShown(); }));
-        auto* module = dynamic_cast<GiftsModule*>(game.boot->Modules()->Container().TryGetModule("GiftsModule"));
+        auto* module =
+            dynamic_cast<GiftsModule*>(game.boot->Modules()->Container().TryGetModule("GiftsModule"));
         ASSERT_NE(module, nullptr);
         module->CollectCurrentGift();
         EXPECT_EQ(module->OpenedGiftsCount(), 1);
@@ -183,6 +215,26 @@ TEST(GiftsModule, TheModuleCollectsUpToItsCountAndACharacterGiftIsSavedAndReadBa
     EXPECT_TRUE(user->IsEquippedItem(*fox));
 }
 
+TEST(GiftsModule, CoinsThatNoCounterTakesStillLetThePanelClose) {
+    GiftsWorld game;
+    game.SetLevel(3);
+    game.Gifts().GiftConfigIndex = 1;
+    ASSERT_TRUE(game.ShowGifts());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    SkrivoGiftsPanel* panel = game.Panel();
+    ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
+    ASSERT_TRUE(game.StepUntil([&] { return panel->CurrentCoinsCurrency() != nullptr; }));
+    auto ui = game.Resolve<UIManager>();
+    ui->HidePanel(UIPanels::CoinsPanel);
+    ASSERT_TRUE(game.StepUntil([&] { return ui->TryGetPanel(UIPanels::CoinsPanel) == nullptr; }));
+    auto user = game.Resolve<User>();
+    const double before = user->CoinsCount();
+    ASSERT_TRUE(game.Tap(panel->CancelConvertCoinsButton()));
+    EXPECT_EQ(user->CoinsCount() - before, 50.0);
+    EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 600))
+        << "closed after the flight's time-out";
+}
+
 TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {
     GiftsWorld game;
     game.SetLevel(3);
@@ -199,7 +251,8 @@ TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {
 // without a video and closes by itself, hiding the module.
 TEST(GiftsPanel, AFreeEntryOfTwoGiftsOpensTwiceThenCloses) {
     constexpr const char* kFrameworkPanel = "0b6f3e2a8d9c4f17a5e2c8b1d4f6a390";
-    GiftsWorld game(R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 2, \"is_free\": true}]")");
+    GiftsWorld game(
+        R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 2, \"is_free\": true}]")");
     game.SetLevel(3);
     ASSERT_TRUE(game.ShowGifts());
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
@@ -221,7 +274,8 @@ TEST(GiftsPanel, AFreeEntryOfTwoGiftsOpensTwiceThenCloses) {
     EXPECT_EQ(panel->OpenFreeButtonText()->GetText(), "ONE MORE");
     EXPECT_NE(user->GetItem("stripes_blue"), nullptr);
     ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
-    ASSERT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900)) << "after the second gift it closes";
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900))
+        << "after the second gift it closes";
     EXPECT_EQ(user->CoinsCount() - coins, 50.0);
     EXPECT_EQ(game.Gifts().GiftConfigIndex, 2);
 }
@@ -233,10 +287,11 @@ TEST(GiftsConfig, AMalformedGiftListKeepsWhatReadsAndNamesWhatDoesNot) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"m_gifts": [{"$type": "CoinsRewardConfig", "m_value": 5}, {"$type": "Sweets"}, {"m_value": 3}]})", 1,
-         "no reward configuration class 'Sweets'"},
+        {R"({"m_gifts": [{"$type": "CoinsRewardConfig", "m_value": 5}, {"$type": "Sweets"}, {"m_value": 3}]})",
+         1, "no reward configuration class 'Sweets'"},
         {R"({"m_gifts": {"$type": "CoinsRewardConfig"}})", 0, "/m_gifts: expected an array"},
-        {R"({"m_gifts": [{"$type": "PencilGiftConfig", "Config": {"ColorType": "Red"}}]})", 0, "a pencil gift names its skin"},
+        {R"({"m_gifts": [{"$type": "PencilGiftConfig", "Config": {"ColorType": "Red"}}]})", 0,
+         "a pencil gift names its skin"},
         {R"({"m_gifts": [], "giftShowAfterRandomLevel": "often"})", 0, "giftShowAfterRandomLevel"},
     };
     for (const Case& c : cases) {
@@ -256,6 +311,47 @@ TEST(GiftsModule, AnEmptyGiftListIsRefusedWithOneError) {
     const size_t errors = game.log.Count(platform::LogLevel::Error);
     EXPECT_FALSE(game.ShowGifts());
     EXPECT_EQ(game.log.Count(platform::LogLevel::Error), errors + 1);
+}
+
+}  // namespace
+}  // namespace skrivo
+
+namespace skrivo {
+namespace {
+
+// The active button of that name once a finger can reach it, as the result screen names its own.
+platform::Button* FindButton(testing::GiftsWorld& game, const std::string& name) {
+    for (platform::Button* button : game.World().FindObjectsOfType<platform::Button>()) {
+        if (button->GetGameObject()->GetName() == name && button->GetGameObject()->IsActiveInHierarchy())
+            return button;
+    }
+    return nullptr;
+}
+
+// The level number is the one just played: the next level's start moves it on.
+TEST(GiftsAfterALevel, TheResultScreenShowsTheGiftAndThePlayerGoesOnToTheNextLevel) {
+    GiftsWorld game(
+        R"("config_postlevel_gifts": "[{\"level_number\": 1, \"max_gifts_count\": 1, \"is_free\": true}]")");
+    ASSERT_TRUE(game.ShowLevel());
+    SkrivoLevelInfo* level = game.Level();
+    level->FinishColoring();
+    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
+        level->OnPlayerDismissAdditionalPencils();
+    ASSERT_TRUE(level->IsLevelCompleted());
+    ASSERT_TRUE(game.StepUntil([&] { return FindButton(game, "NoThanksButton") != nullptr; }, 900))
+        << "the result panel; flow: " << game.State();
+    ASSERT_TRUE(game.Tap(FindButton(game, "NoThanksButton")));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }, 900)) << "the gifts come next";
+    ASSERT_TRUE(game.Tap(game.Panel()->OpenFreeButton()));
+    ASSERT_TRUE(game.Tap(game.Panel()->ContinueButton()));
+    EXPECT_NE(game.Resolve<User>()->GetItem("stripes_blue"), nullptr);
+    EXPECT_TRUE(game.StepUntil(
+        [&] {
+            return game.TimesEntered("SubLevelStartState") == 2 && game.Level() != nullptr &&
+                   !game.IsGiftsShown();
+        },
+        1200))
+        << "on to the next level; flow: " << game.State();
 }
 
 }  // namespace

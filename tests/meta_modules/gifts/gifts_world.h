@@ -20,14 +20,13 @@ namespace skrivo::testing {
 
 class GiftsWorld : public RunnerWorld {
 public:
-    explicit GiftsWorld(const std::string& extraRemote = "", std::shared_ptr<platform::IPreferences> save = nullptr)
+    explicit GiftsWorld(const std::string& extraRemote = "",
+                        std::shared_ptr<platform::IPreferences> save = nullptr)
         : RunnerWorld({"level_1_a"}, extraRemote, std::move(save)) {
         EXPECT_TRUE(StepUntil([this] { return boot->IsStartUpComplete(); }));
     }
 
-    void SetLevel(int levelNumber) {
-        Resolve<User>()->Data().CurrentLevelNumber = levelNumber;
-    }
+    void SetLevel(int levelNumber) { Resolve<User>()->Data().CurrentLevelNumber = levelNumber; }
     GiftData& Gifts() { return Resolve<GiftDataModel>()->Data(); }
     bool ShowGifts() { return boot->Modules()->TryShowModule(GiftsModule::kModuleName); }
     bool IsGiftsShown() {
@@ -46,7 +45,8 @@ public:
             return button->GetGameObject()->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
         };
         auto reachable = [this, button, &centre] {
-            return button != nullptr && button->GetGameObject()->IsActiveInHierarchy() && button->GetInteractable() &&
+            return button != nullptr && button->GetGameObject()->IsActiveInHierarchy() &&
+                   button->GetInteractable() &&
                    platform::UiSystem::Of(World()).RaycastTop(centre()) == button->GetGameObject();
         };
         int still = 0;
