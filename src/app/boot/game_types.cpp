@@ -9,6 +9,8 @@
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
 #include "meta_room/hud/hud_registration.h"
+#include "meta_room/tutorial/tutorial_registration.h"
+#include "meta_room/upgrades/upgrades_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
 #include "platform/camera_rig/virtual_camera.h"
@@ -43,6 +45,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterUpgradesComponents(registry);
+    RegisterTutorialComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -10,6 +10,7 @@
 #include "game_flow/state_hub.h"
 #include "meta_modules/temporary_reward/temporary_reward_data_model.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
+#include "meta_room/upgrades/upgrade_params_panel_data.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
@@ -142,16 +143,30 @@ void SkrivoLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
         if (glass != nullptr) glass->Initialize(*this);
     }
 
-    HudPanelData hud;
-    hud.LevelInfo = this;
-    if (m_user->Data().CurrentLevelNumber < m_upgradeParamsConfig->AvalilableAtLevel()) {
-        UpdateHud(hud);
-    } else {
-        // The upgrade panel opens first; its closing opens the HUD in instant-start mode.
-        m_uiManager->ShowPanel(kUpgradePanelKey);
-        hud.IsInstantStart = true;
+    // From the configured level on the upgrade panel comes first; closing it opens the HUD,
+    // which starts the run at once.
+    if (m_user->Data().CurrentLevelNumber < m_upgradeParamsConfig->AvalilableAtLevel() ||
+        !m_uiManager->ShowPanel(kUpgradePanelKey, MakeUpgradePanelData())) {
+        HudPanelData hud;
+        hud.LevelInfo = this;
         UpdateHud(hud);
     }
+}
+
+std::shared_ptr<UpgradeParamsPanelData> SkrivoLevelInfo::MakeUpgradePanelData() {
+    auto data = std::make_shared<UpgradeParamsPanelData>();
+    data->LevelInfo = this;
+    const platform::Ref<SkrivoLevelInfo> self(this);
+    data->OnCloseCallback = [self] {
+        SkrivoLevelInfo* level = self.Get();
+        if (level == nullptr) return;
+        level->m_uiManager->HidePanel(kUpgradePanelKey);
+        HudPanelData hud;
+        hud.LevelInfo = level;
+        hud.IsInstantStart = true;
+        level->UpdateHud(hud);
+    };
+    return data;
 }
 
 int32_t SkrivoLevelInfo::StartCountAt(int32_t level) const {

@@ -46,6 +46,7 @@ class LevelPencilCase;
 class Pencil;
 class PlayerController;
 class UpgradeParamsConfig;
+class UpgradeParamsPanelData;
 class User;
 struct PencilRewardConfig;
 class TemporaryRewardDataModel;
@@ -107,6 +108,8 @@ private:
     void FailLevelCleanly();
     void StartColoring();
     void OnStartPencilsLevel(int32_t level);
+    // The upgrade panel's record: this level, and a close that opens the HUD with an instant start.
+    std::shared_ptr<UpgradeParamsPanelData> MakeUpgradePanelData();
     int32_t StartCountAt(int32_t level) const;
 
     // Set in the template.
