@@ -166,7 +166,7 @@ void TutorialWidget::AppendShowSlide(platform::Sequence& sequence) {
         tutorialHandsContainer.Show(currentHandType, true);
         ResetTimers();
     });
-    AppendSlide(sequence, shownPivot, shownAnchorPos);
+    AppendSlide(sequence, true);
 }
 
 void TutorialWidget::AppendHideSlide(platform::Sequence& sequence) {
@@ -174,22 +174,33 @@ void TutorialWidget::AppendHideSlide(platform::Sequence& sequence) {
         currentState = &TutorialWidget::HiddenStep;
         ResetTimers();
     });
-    AppendSlide(sequence, hiddenPivot, hiddenAnchorPos);
+    AppendSlide(sequence, false);
     sequence.AppendCallback([this] { tutorialHandsContainer.Show(currentHandType, false); });
 }
 
-void TutorialWidget::AppendSlide(platform::Sequence& sequence, platform::Vec2 pivot, platform::Vec2 anchor) {
+void TutorialWidget::AppendSlide(platform::Sequence& sequence, bool toShown) {
     if (rootPanel == nullptr) return;
-    platform::TweenEngine& tweens = platform::TweenSystem::Of(GetWorld());
+    // A queued slide starts from where the panel is when its turn comes and goes to the layout
+    // set up by then (an enable just before it may have changed both).
+    struct Start {
+        bool taken = false;
+        platform::Vec2 pivot;
+        platform::Vec2 anchor;
+    };
+    auto start = std::make_shared<Start>();
     platform::RectTransform* panel = rootPanel;
-    sequence.Append(tweens
-                        .To([panel] { return panel->GetPivot(); }, [panel](platform::Vec2 v) { panel->SetPivot(v); },
-                            pivot, panelAppearanceDuration)
+    auto move = [this, panel, start, toShown](float t) {
+        if (!start->taken) *start = {true, panel->GetPivot(), panel->GetAnchorMin()};
+        const platform::Vec2 pivot = toShown ? shownPivot : hiddenPivot;
+        const platform::Vec2 anchor = toShown ? shownAnchorPos : hiddenAnchorPos;
+        panel->SetPivot(start->pivot + (pivot - start->pivot) * t);
+        const platform::Vec2 at = start->anchor + (anchor - start->anchor) * t;
+        panel->SetAnchors(at, at);
+    };
+    sequence.Append(platform::TweenSystem::Of(GetWorld())
+                        .Value(0.0f, 1.0f, panelAppearanceDuration, std::move(move))
+                        .SetEase(platform::Ease::OutQuad)
                         .SetLink(GetGameObject()));
-    sequence.Join(tweens
-                      .To([panel] { return panel->GetAnchorMin(); },
-                          [panel](platform::Vec2 v) { panel->SetAnchors(v, v); }, anchor, panelAppearanceDuration)
-                      .SetLink(GetGameObject()));
 }
 
 }  // namespace skrivo

@@ -60,10 +60,11 @@ private:
     void EnterHiddenState();
     void KillMinorTween();
     platform::Sequence NewSequence();
-    // The slide to the shown or hidden place, appended to `sequence`.
+    // The slide to the shown or hidden place, appended to `sequence`: the pivot and both
+    // anchors move together over panelAppearanceDuration.
     void AppendShowSlide(platform::Sequence& sequence);
     void AppendHideSlide(platform::Sequence& sequence);
-    void AppendSlide(platform::Sequence& sequence, platform::Vec2 pivot, platform::Vec2 anchor);
+    void AppendSlide(platform::Sequence& sequence, bool toShown);
 
     // Set in the template.
     platform::RectTransform* rootPanel = nullptr;
