@@ -56,10 +56,8 @@ def icon_count(objects, parent):
 
 
 def icon_strength(objects, parent):
-    # A long stroke drawn by the pencil: it lasts.
-    objects.append(obj(parent + "_stroke", "Stroke", parent,
-                       [rect(size=(200, 26), pos=(-6, -62)), image("#3D9BFF", 13)]))
-    pencil(objects, parent + "_pencil", parent, 70, 20, "#3D9BFF", "#1F6FCC", 160, 48, rotation=-35)
+    # A pencil that lasts: a clock beside it.
+    pencil(objects, parent + "_pencil", parent, 60, 6, "#3D9BFF", "#1F6FCC", 160, 48, rotation=-35)
     objects.append(obj(parent + "_clock", "Clock", parent, [rect(size=(84, 84), pos=(-70, 34)), image(INK, 42)]))
     objects.append(obj(parent + "_clock_face", "Face", parent + "_clock",
                        [rect(size=(66, 66)), image("#FFFFFF", 33)]))

@@ -37,9 +37,10 @@ namespace {
 
 // How long a revealed key icon takes to grow to its size.
 constexpr float kPartAppearTime = 0.3f;
-// Where the tutorial hand stands while colouring: from the bottom edge, clear of the tap hint.
+// Where the tutorial hand stands while colouring: slid up from the bottom edge, its fingertip
+// on the picture, clear of the tap hint.
 constexpr float kTutorialAnchorX = 0.5f;
-constexpr float kTutorialOffset = 420.0f;
+constexpr float kTutorialOffset = 860.0f;
 
 void SetShown(platform::GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
