@@ -64,6 +64,17 @@ void RaiseLevel(GameDataModel& model, UpgradeParamType type) {
     model.Save();
 }
 
+// "game_upgrade_item" for the step from `level` (the new level is shown as level + 2).
+void SendUpgradeEvent(IAnalytics& analytics, UpgradeParamType type, int32_t level, bool isRewarded,
+                      int32_t coinsMinus) {
+    AnalyticsParameters parameters;
+    parameters.Set(std::string(analytics_events::kItemName), std::string(UpgradeAnalyticsName(type)));
+    parameters.Set(std::string(analytics_events::kUpgradeLevel), level + 2);
+    parameters.Set(std::string(analytics_events::kIsRewarded), isRewarded);
+    parameters.Set(std::string(analytics_events::kCoinsMinus), coinsMinus);
+    analytics.CustomEvent(analytics_events::kGameUpgradeItem, parameters);
+}
+
 }  // namespace
 
 void UpgradeParamButton::Describe(platform::FieldList<UpgradeParamButton>& fields) {
@@ -143,41 +154,34 @@ void UpgradeParamButton::OnBuyForCurrencyClick() {
     const int32_t price = m_upgradeParamsConfig->Get(m_type, level).price;
     m_user->SetCoinsCount(m_user->CoinsCount() - price);
     m_user->Save();
-    Upgrade();
-    SendUpgradeEvent(level, false, price);
+    RaiseLevel(*m_gameDataModel, m_type);
+    OnUpgradedHere();
+    SendUpgradeEvent(*m_analytics, m_type, level, false, price);
 }
 
 void UpgradeParamButton::OnBuyForAdsClick() {
     m_audioManager->PlayMusic("", kMusicFadeTime);
     const int32_t level = CurrentLevel();
-    const std::string place(UpgradePlace(m_type));
+    const UpgradeParamType type = m_type;
+    // The reward does not depend on this tile still being there when the video ends.
     const platform::Ref<UpgradeParamButton> self(this);
-    m_ads->ShowRewardedVideo(platform::RewardedVideoPlaces::All(place),
-                             [self, level](platform::RewardedVideoStatus status) {
-                                 if (UpgradeParamButton* button = self.Get()) button->OnVideoStatus(status, level);
-                             });
+    auto model = m_gameDataModel;
+    auto analytics = m_analytics;
+    auto audio = m_audioManager;
+    m_ads->ShowRewardedVideo(
+        platform::RewardedVideoPlaces::All(std::string(UpgradePlace(type))),
+        [self, model, analytics, audio, type, level](platform::RewardedVideoStatus status) {
+            // The break's start keeps the music off; every later status brings it back.
+            if (status != platform::RewardedVideoStatus::Show) audio->PlayMusic(kMusic, kMusicFadeTime);
+            if (status != platform::RewardedVideoStatus::Success) return;
+            RaiseLevel(*model, type);
+            SendUpgradeEvent(*analytics, type, level, true, 0);
+            if (UpgradeParamButton* button = self.Get()) button->OnUpgradedHere();
+        });
 }
 
-void UpgradeParamButton::OnVideoStatus(platform::RewardedVideoStatus status, int32_t level) {
-    // The break's start keeps the music off; every later status brings it back.
-    if (status != platform::RewardedVideoStatus::Show) m_audioManager->PlayMusic(kMusic, kMusicFadeTime);
-    if (status != platform::RewardedVideoStatus::Success) return;
-    Upgrade();
-    SendUpgradeEvent(level, true, 0);
-}
-
-void UpgradeParamButton::Upgrade() {
-    RaiseLevel(*m_gameDataModel, m_type);
+void UpgradeParamButton::OnUpgradedHere() {
     if (UpgradeParamsPanel* parent = m_parent.Get()) parent->OnUpgraded();
-}
-
-void UpgradeParamButton::SendUpgradeEvent(int32_t level, bool isRewarded, int32_t coinsMinus) const {
-    AnalyticsParameters parameters;
-    parameters.Set(std::string(analytics_events::kItemName), std::string(UpgradeAnalyticsName(m_type)));
-    parameters.Set(std::string(analytics_events::kUpgradeLevel), level + 2);
-    parameters.Set(std::string(analytics_events::kIsRewarded), isRewarded);
-    parameters.Set(std::string(analytics_events::kCoinsMinus), coinsMinus);
-    m_analytics->CustomEvent(analytics_events::kGameUpgradeItem, parameters);
 }
 
 bool UpgradeParamButton::IsBuyForCurrencyShown() const {

@@ -20,7 +20,6 @@ class GameObject;
 class ILocalization;
 class IPublisherAds;
 class Text;
-enum class RewardedVideoStatus;
 }  // namespace platform
 
 namespace skrivo {
@@ -61,9 +60,8 @@ protected:
     void Awake() override;
 
 private:
-    void OnVideoStatus(platform::RewardedVideoStatus status, int32_t level);
-    void Upgrade();
-    void SendUpgradeEvent(int32_t level, bool isRewarded, int32_t coinsMinus) const;
+    // The upgrade is saved: every tile of the panel looks again.
+    void OnUpgradedHere();
 
     UpgradeParamType m_type = UpgradeParamType::StartCount;
     platform::Text* m_levelLabel = nullptr;

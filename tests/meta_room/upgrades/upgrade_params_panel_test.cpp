@@ -156,6 +156,17 @@ TEST_F(UpgradePanelTest, AVideoUpgradesOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(Saved(GameDataModel::kFullClassName)["ColoringChanceLevel"], 1);
 }
 
+TEST_F(UpgradePanelTest, AVideoWatchedToItsEndPaysEvenWhenThePanelWentMeanwhile) {
+    UpgradeParamButton* tile = Tile(UpgradeParamType::GrindingTime);
+    SetCoins(0);
+    ads->QueueRewarded({platform::AdFill::Filled, 0.2f, 0.5f, platform::AdViewerChoice::WatchToEnd, 0.1f});
+    ASSERT_TRUE(game.Tap(tile->BuyForAdsButton()->GetGameObject()));
+    panel->OnCloseClick();
+    ASSERT_TRUE(game.WaitUntilGone<UpgradeParamsPanel>());
+    game.Seconds(1.0f);
+    EXPECT_EQ(Data().GrindingTimeLevel, 1);
+}
+
 TEST_F(UpgradePanelTest, TheLastLevelShowsTheMaxBadgeAndNoButton) {
     UpgradeParamButton* tile = Tile(UpgradeParamType::GrindingTime);
     const auto& tables = config->Parameters();
