@@ -208,7 +208,8 @@ def settings():
         "m_animators": [{"m_animator": {"ref": "dim"}, "m_showConfig": {}, "m_hideConfig": {}},
                         {"m_animator": {"ref": "window"}, "m_showConfig": {"m_useScale": True, "m_delay": 0.05},
                          "m_hideConfig": {"m_useScale": True}}],
-        "m_audioToggle": {"ref": "audio"}, "m_vibroToggle": {"ref": "vibro"}, "m_closeButton": {"ref": "close"}}])]
+        "m_audioToggle": {"ref": "audio"}, "m_vibroToggle": {"ref": "vibro"}, "m_closeButton": {"ref": "close"},
+        "m_help": {"ref": "help_holder"}}])]
     objects.append(obj("dim", "Dim", "root", [stretch(), image("#140A33A6", 0, raycast=True), {"type": "CanvasGroup"},
                                               {"type": "Animator", "m_timeMode": "Unscaled"}]))
     objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea"}]))
@@ -228,6 +229,12 @@ def settings():
                         {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}]))
     objects.append(obj("close_label", "Label", "close", [rect((0, 0), (1, 1), (-20, -6), (0, 3))] +
                        text("Continue", 70, key="settings_continue")))
+    # The controls, under the card; shown on the channels that ask for help.
+    card(objects, "help", "Help", "window", rect(size=(900, 190), pos=(0, -500)), "#FFFFFFE6", 48, SHADOW, 12,
+         active=False)
+    objects.append(obj("help_text", "Text", "help", [rect((0, 0), (1, 1), (-70, -30), (0, 0))] +
+                       text("Hold and swipe to steer. Tap the picture to colour it!", 46, INK,
+                            key="settings_help")))
     return objects
 
 

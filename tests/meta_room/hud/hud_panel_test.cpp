@@ -13,6 +13,7 @@
 #include "meta_room/hud/settings_panel.h"
 #include "meta_room/tutorial/tutorial_widget.h"
 #include "meta_room/upgrades/upgrade_params_panel.h"
+#include "platform/services/channel_sdk.h"
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -222,6 +223,34 @@ TEST_F(HudPanelTest, SettingsWithoutALevelPauseNothing) {
     ASSERT_NE(game.WaitForPanel<SettingsPanel>(120), nullptr);
     EXPECT_FALSE(game.Player()->IsPaused());
     EXPECT_TRUE(game.Player()->IsMoving());
+}
+
+// On the channel "1007" the HUD offers more games, and the settings show the help and put the
+// big native advertisement in the banner's place while they are open.
+TEST(HudChannels, OnChannel1007MoreGamesAndHelpShowAndTheBigNativeTakesTheBannersPlace) {
+    HudWorld game({"level_1_a"});
+    auto sdk = std::make_shared<platform::SimulatedChannelSdk>("1007", true);
+    // The channel SDK is the publisher's: bound as soon as the project container stands.
+    ASSERT_TRUE(game.StepUntil([&] { return game.boot->ProjectContainer() != nullptr; }));
+    game.Container().Bind<platform::IChannelSdk>().FromInstance(sdk);
+    ASSERT_TRUE(game.ShowLevel());
+    ASSERT_TRUE(game.StepUntil([&] { return game.Hud() != nullptr; }));
+    HudPanel* hud = game.Hud();
+    EXPECT_TRUE(hud->IsMoreGamesShown());
+    EXPECT_TRUE(sdk->BannerVisible());
+    sdk->ClearCalls();
+
+    ASSERT_TRUE(game.Tap(hud->SettingsButton()->GetGameObject()));
+    SettingsPanel* settings = game.WaitForPanel<SettingsPanel>(120);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsHelpShown());
+    EXPECT_FALSE(sdk->BannerVisible());
+    EXPECT_TRUE(sdk->BigNativeVisible());
+    ASSERT_TRUE(game.Tap(settings->CloseButton()->GetGameObject()));
+    ASSERT_TRUE(game.WaitUntilGone<SettingsPanel>());
+    EXPECT_EQ(sdk->Calls(),
+              (std::vector<std::string>{"HideBanner", "ShowBigNative", "HideBigNative", "ShowBanner(0)"}));
+    EXPECT_TRUE(sdk->BannerVisible());
 }
 
 // Switching sound and vibration off in the settings keeps them off in the next run of the game.

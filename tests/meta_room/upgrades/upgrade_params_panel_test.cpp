@@ -14,6 +14,7 @@
 #include "meta_room/upgrades/upgrade_param_button.h"
 #include "meta_room/upgrades/upgrade_params_panel.h"
 #include "platform/core/json.h"
+#include "platform/services/channel_sdk.h"
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -198,6 +199,19 @@ TEST_F(UpgradePanelTest, SettingsFromThePanelPauseTheLevelAndPlayOpensTheHudOnce
     ASSERT_TRUE(game.StepUntil([&] { return game.Player()->IsMoving(); }, 300));
     EXPECT_TRUE(game.WaitUntilGone<UpgradeParamsPanel>());
     EXPECT_EQ(game.World().FindObjectsOfType<HudPanel>(true).size(), 1u);
+}
+
+TEST(UpgradePanelChannels, OnChannel1007TheMoreGamesButtonOpensThePublishersPage) {
+    HudWorld game({"level_1_a"}, HudWorld::SaveAtLevel(2));
+    auto sdk = std::make_shared<platform::SimulatedChannelSdk>("1007");
+    ASSERT_TRUE(game.StepUntil([&] { return game.boot->ProjectContainer() != nullptr; }));
+    game.Container().Bind<platform::IChannelSdk>().FromInstance(sdk);
+    UpgradeParamsPanel* panel = game.WaitForPanel<UpgradeParamsPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsMoreGamesShown());
+    EXPECT_TRUE(sdk->BannerVisible());
+    panel->OpenMoreGame();
+    EXPECT_EQ(sdk->Calls().back(), "OpenMoreGames");
 }
 
 TEST(UpgradePanelLevels, TheFirstLevelGoesStraightToTheHud) {
