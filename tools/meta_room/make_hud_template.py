@@ -230,7 +230,7 @@ def settings():
     objects.append(obj("close_label", "Label", "close", [rect((0, 0), (1, 1), (-20, -6), (0, 3))] +
                        text("Continue", 70, key="settings_continue")))
     # The controls, under the card; shown on the channels that ask for help.
-    card(objects, "help", "Help", "window", rect(size=(900, 190), pos=(0, -500)), "#FFFFFFE6", 48, SHADOW, 12,
+    card(objects, "help", "Help", "window", rect(size=(900, 190), pos=(0, -545)), "#FFFFFFE6", 48, SHADOW, 12,
          active=False)
     objects.append(obj("help_text", "Text", "help", [rect((0, 0), (1, 1), (-70, -30), (0, 0))] +
                        text("Hold and swipe to steer. Tap the picture to colour it!", 46, INK,
