@@ -4,11 +4,11 @@
 #include "meta_room/hud/settings_panel.h"
 #include "meta_room/upgrades/upgrade_param_button.h"
 #include "platform/core/container.h"
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/channel_sdk.h"
 #include "platform/templates/fields.h"
 #include "platform/ui/button.h"
-#include "player_data/user.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panels.h"
 
@@ -38,7 +38,6 @@ void UpgradeParamsPanel::Describe(platform::FieldList<UpgradeParamsPanel>& field
 void UpgradeParamsPanel::Inject(platform::Container& container) {
     UiPanel::Inject(container);
     m_uiManager = GetUIManager();
-    m_user = container.Resolve<User>();
     m_channelSdk = container.TryResolve<platform::IChannelSdk>();
 }
 
@@ -75,7 +74,13 @@ void UpgradeParamsPanel::OnCloseClick() {
     if (m_closed) return;
     m_closed = true;
     if (m_uiManager != nullptr) m_uiManager->HidePanel(UIPanels::CoinsPanel);
-    if (Data() && Data()->OnCloseCallback) Data()->OnCloseCallback();
+    if (Data() && Data()->OnCloseCallback) {
+        Data()->OnCloseCallback();
+        return;
+    }
+    // Shown without its record: nobody takes over, so the panel at least goes.
+    platform::Log::Error("UpgradeParamsPanel '{0}' has no close callback; it hides itself", PanelId());
+    InvokeHidePanel();
 }
 
 void UpgradeParamsPanel::OnSettingsButtonClick() {

@@ -23,7 +23,6 @@ class IChannelSdk;
 namespace skrivo {
 
 class UpgradeParamButton;
-class User;
 
 class UpgradeParamsPanel : public UiPanel<UpgradeParamsPanelData> {
 public:
@@ -57,7 +56,6 @@ private:
     platform::Button* m_settingsButton = nullptr;
 
     UIManager* m_uiManager = nullptr;
-    std::shared_ptr<User> m_user;
     std::shared_ptr<platform::IChannelSdk> m_channelSdk;
     bool m_closed = false;
 };

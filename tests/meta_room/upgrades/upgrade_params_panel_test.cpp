@@ -21,6 +21,7 @@
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "runner/player/player_controller.h"
+#include "ui/ui_manager.h"
 
 namespace skrivo {
 namespace {
@@ -220,6 +221,14 @@ TEST(UpgradePanelLevels, TheFirstLevelGoesStraightToTheHud) {
     ASSERT_TRUE(game.StepUntil([&] { return game.Hud() != nullptr; }));
     EXPECT_EQ(game.World().FindObjectOfType<UpgradeParamsPanel>(true), nullptr);
     EXPECT_TRUE(game.Hud()->IsPlayButtonShown());
+
+    // Shown without its record, its play button still takes it away (with one error).
+    game.Resolve<UIManager>()->ShowPanel(UpgradeParamsPanel::kPanelKey);
+    UpgradeParamsPanel* panel = game.WaitForPanel<UpgradeParamsPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(game.Tap(panel->CloseButton()->GetGameObject()));
+    EXPECT_TRUE(game.WaitUntilGone<UpgradeParamsPanel>());
+    EXPECT_TRUE(game.log.ContainsSubstring(platform::LogLevel::Error, "has no close callback"));
 }
 
 }  // namespace
