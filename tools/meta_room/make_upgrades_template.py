@@ -102,7 +102,7 @@ def tile(objects, index, type_, title, title_key, hint, hint_key):
     objects.append(obj(id_ + "_title", "Title", id_,
                        [rect((0, 1), (1, 1), (-30, 70), (0, -26), (0.5, 1))] + text(title, 56, INK, key=title_key)))
     objects.append(obj(id_ + "_hint", "Hint", id_,
-                       [rect((0, 1), (1, 1), (-36, 44), (0, -92), (0.5, 1))] + text(hint, 30, GREY_DARK, key=hint_key)))
+                       [rect((0, 1), (1, 1), (-36, 44), (0, -92), (0.5, 1))] + text(hint, 34, GREY_DARK, key=hint_key)))
     objects.append(obj(id_ + "_icon", "Icon", id_, [rect((0.5, 1), (0.5, 1), (220, 170), (0, -236), (0.5, 0.5))]))
     ICONS[type_](objects, id_ + "_icon")
     objects.append(obj(id_ + "_level_bg", "LevelBadge", id_,
