@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/analytics/analytics.h"
 #include "meta_room/hud/hud_panel.h"
 #include "meta_room/hud/hud_world.h"
 #include "meta_room/hud/settings_panel.h"
@@ -28,9 +29,34 @@ namespace {
 
 using testing::HudWorld;
 
+// Every event on its way to the game's analytics, as "name (parameters)".
+class RecordingAnalytics final : public IAnalytics {
+public:
+    explicit RecordingAnalytics(std::shared_ptr<IAnalytics> inner) : m_inner(std::move(inner)) {}
+    std::vector<ParametersFillerFunction>& ParametersFiller() override { return m_inner->ParametersFiller(); }
+    void CustomEvent(std::string_view eventName, OptionalParameters parameters, AnalyticsType type,
+                     bool trackDefaultParams) override {
+        AnalyticsEvent event{std::string(eventName), parameters.value_or(AnalyticsParameters{})};
+        if (eventName == "game_upgrade_item") upgrades.push_back(event.ToString());
+        m_inner->CustomEvent(eventName, std::move(parameters), type, trackDefaultParams);
+    }
+    void CustomEvent(const AnalyticsEvent& event, AnalyticsType type, bool trackDefaultParams) override {
+        CustomEvent(event.Name(), event.Parameters(), type, trackDefaultParams);
+    }
+    void OnShareAnalyticsDataValueSet(AnalyticsStatus status) override { m_inner->OnShareAnalyticsDataValueSet(status); }
+
+    static inline std::vector<std::string> upgrades;
+
+private:
+    std::shared_ptr<IAnalytics> m_inner;
+};
+
 class UpgradePanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RecordingAnalytics::upgrades.clear();
+        ASSERT_TRUE(game.StepUntil([&] { return game.boot->ProjectContainer() != nullptr; }));
+        game.Container().Decorate<IAnalytics>().With<RecordingAnalytics>();
         panel = game.WaitForPanel<UpgradeParamsPanel>();
         ASSERT_NE(panel, nullptr) << "level 2 opens with the upgrade panel";
         ASSERT_EQ(panel->Buttons().size(), 3u);
@@ -121,6 +147,10 @@ TEST_F(UpgradePanelTest, BuyingWithCoinsChargesThePriceOfTheLevelBeforeAndTheRun
     // Saved at once, the coins and the level both.
     EXPECT_EQ(Saved(GameDataModel::kFullClassName)["StartPencilsLevel"]["Value"], 1);
     EXPECT_NE(game.preferences->GetString(User::kFullClassName).find("7"), std::string::npos);
+    EXPECT_EQ(RecordingAnalytics::upgrades,
+              (std::vector<std::string>{"game_upgrade_item (\"item_name\": \"count\", \"upgrade_level\": \"2\", "
+                                        "\"is_rewarded\": \"false\", \"coins_minus\": \"" +
+                                        std::to_string(first) + "\")"}));
     // The other tiles looked again: 7 coins buy none of them.
     EXPECT_TRUE(Tile(UpgradeParamType::GrindingTime)->IsBuyForAdsShown());
     EXPECT_TRUE(Tile(UpgradeParamType::ColoringChance)->IsBuyForAdsShown());
@@ -151,8 +181,12 @@ TEST_F(UpgradePanelTest, AVideoUpgradesOnlyWhenWatchedToItsEnd) {
     game.Seconds(1.0f);
     EXPECT_EQ(Data().ColoringChanceLevel, 0) << "no network, no video, nothing";
 
+    EXPECT_TRUE(RecordingAnalytics::upgrades.empty());
     ASSERT_TRUE(WatchVideo(tile, platform::AdViewerChoice::WatchToEnd));
     EXPECT_EQ(Data().ColoringChanceLevel, 1);
+    EXPECT_EQ(RecordingAnalytics::upgrades,
+              (std::vector<std::string>{"game_upgrade_item (\"item_name\": \"paint\", \"upgrade_level\": \"2\", "
+                                        "\"is_rewarded\": \"true\", \"coins_minus\": \"0\")"}));
     EXPECT_EQ(TheUser()->CoinsCount(), 0.0) << "a video costs no coins";
     EXPECT_EQ(tile->LevelLabel()->GetText(), "Level 2");
     EXPECT_EQ(Saved(GameDataModel::kFullClassName)["ColoringChanceLevel"], 1);
