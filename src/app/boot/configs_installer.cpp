@@ -10,6 +10,8 @@ void ConfigsInstaller::InstallBindings(platform::Container& container, const Gam
     container.Bind<EpicPencilsConfig>().FromInstance(configs.epicPencils);
     container.Bind<ColoringConfig>().FromInstance(configs.coloring);
     container.QueueForInject(configs.upgrades);
+    container.Bind<GiftsConfig>().FromInstance(configs.gifts);
+    container.Bind<RateUsConfig>().FromInstance(configs.rateUs);
 }
 
 }  // namespace skrivo

@@ -9,7 +9,8 @@
 namespace skrivo {
 
 std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
-    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get()};
+    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), resultScreen.get(),
+            levelMultipliers.get(), gifts.get(), rateUs.get()};
 }
 
 template <typename T>
@@ -103,6 +104,10 @@ void LoadConfigsCommand::Execute() {
     parts->Add(ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils));
     parts->Add(ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring));
     parts->Add(ReadAsset(PublisherAdConfig::kAssetName, *m_configs.ads));
+    parts->Add(ReadAsset(ResultScreenConfig::kAssetName, *m_configs.resultScreen));
+    parts->Add(ReadAsset(LevelMultipliersConfig::kAssetName, *m_configs.levelMultipliers));
+    parts->Add(ReadAsset(GiftsConfig::kAssetName, *m_configs.gifts));
+    parts->Add(ReadAsset(RateUsConfig::kAssetName, *m_configs.rateUs));
     parts->Add(ReadGameCore());
     m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();

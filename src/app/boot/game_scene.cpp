@@ -4,8 +4,6 @@
 #include "app/boot/interface_installer.h"
 #include "app/boot/menu_pass_stand_in.h"
 #include "app/boot/pencils_game_core_module.h"
-#include "app/boot/result_screen_stand_in.h"
-#include "framework/modules/modules_controller.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/game_state_types.h"
@@ -169,12 +167,9 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     container.Initialize();
     m_scene.root->SetActive(true);
 
-    // Until the meta room and the result screen land, stand-ins pass the menu by and answer a
-    // failed level.
+    // Until the meta room lands, a stand-in passes the menu by.
     m_scene.menuPass =
         std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world, m_startUpComplete);
-    m_scene.resultScreen = std::make_shared<ResultScreenStandIn>(
-        container.Resolve<StateManagerProxy>(), container.TryResolve<ModulesController>(), m_world);
 
     platform::Log::Info("Game scene: the flow graph '{0}' is running", FlowGraphName);
     return true;

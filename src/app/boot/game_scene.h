@@ -24,7 +24,6 @@ namespace skrivo {
 
 class LevelLoader;
 class MenuPassStandIn;
-class ResultScreenStandIn;
 class PencilsGameCoreModule;
 
 struct GameScene {
@@ -36,7 +35,6 @@ struct GameScene {
     PencilsGameCoreModule* gameCore = nullptr;
     platform::GameObject* cameraRig = nullptr;
     std::shared_ptr<MenuPassStandIn> menuPass;
-    std::shared_ptr<ResultScreenStandIn> resultScreen;
 };
 
 class GameSceneLoader final : public ISceneLoader {

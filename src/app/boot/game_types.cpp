@@ -8,6 +8,9 @@
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_modules/result_screen/result_screen_installer.h"
+#include "meta_modules/gifts/gifts_installer.h"
+#include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_room/hud/hud_registration.h"
 #include "meta_room/tutorial/tutorial_registration.h"
 #include "meta_room/upgrades/upgrades_registration.h"
@@ -47,6 +50,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterHudComponents(registry);
     RegisterUpgradesComponents(registry);
     RegisterTutorialComponents(registry);
+    RegisterResultScreenComponents(registry);
+    RegisterGiftsComponents(registry);
+    RegisterRateUsComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -213,7 +213,11 @@ TEST(GameBoot, WithoutAFlowGraphStartUpStillEndsAndSaysTheGameCannotRun) {
     std::filesystem::copy_file("assets/boot/loader_configs.json", temp.Path() / "loader_configs.json");
     auto catalog = platform::AssetCatalog::Parse(
         R"({"assets": [{"name": "Flow/GameFlow", "path": "flow/game_flow.json", "type": "animator"},
-                       {"name": "LoaderConfigs", "path": "loader_configs.json", "type": "json"}]})",
+                       {"name": "LoaderConfigs", "path": "loader_configs.json", "type": "json"},
+                       {"key": "6515fc28113c60a93cbc416a7f026cb8", "name": "MetaModules/ResultScreenModule",
+                        "path": "result_screen_module.json", "type": "template"},
+                       {"key": "5f2b8c1e9d0a4b7c8e6f3a2d1c0b9e84", "name": "Modules/GiftsModule", "path": "none.json", "type": "template"},
+                       {"key": "9e4d2c7b1a0f4e8d9c6b5a4f3e2d1c06", "name": "Modules/RateUsModule", "path": "none.json", "type": "template"}]})",
         "test");
     ASSERT_TRUE(catalog.has_value());
     auto preferences = std::make_shared<platform::MemoryPreferences>();
