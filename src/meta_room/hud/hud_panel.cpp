@@ -135,8 +135,7 @@ void HudPanel::BindLevel(SkrivoLevelInfo* level) {
         level != nullptr ? level->HudData() : std::optional<HudPanelData>{};
     // Without a level yet (the level shows the HUD while it sets itself up), Tick binds it.
     if (level != nullptr) {
-        level->OnHudUpdatedEvent().Add(
-            RecordHandler(this));
+        level->OnHudUpdatedEvent().Add(RecordHandler(this));
     }
     m_instantStart = record.has_value() && record->IsInstantStart;
     SetShown(m_tapToPlayRoot, false);
@@ -169,8 +168,7 @@ void HudPanel::DeInitialize() {
 
 void HudPanel::ForgetLevel() {
     if (SkrivoLevelInfo* level = m_levelInfo.Get()) {
-        level->OnHudUpdatedEvent().Remove(
-            RecordHandler(this));
+        level->OnHudUpdatedEvent().Remove(RecordHandler(this));
     }
     m_levelInfo = {};
 }
@@ -220,8 +218,8 @@ void HudPanel::ShowCompletedFx(bool moveAway) {
     // It leaves with the finished picture.
     const platform::Vec2 target = rect->GetAnchoredPosition() + platform::Vec2{m_nextItemOffset, 0.0f};
     tweens
-        .To([rect] { return rect->GetAnchoredPosition(); }, [rect](platform::Vec2 v) { rect->SetAnchoredPosition(v); },
-            target, m_moveItemsTime)
+        .To([rect] { return rect->GetAnchoredPosition(); },
+            [rect](platform::Vec2 v) { rect->SetAnchoredPosition(v); }, target, m_moveItemsTime)
         .SetTarget(rect)
         .SetLink(rect)
         .SetEase(platform::Ease::InOutSine);
@@ -233,7 +231,8 @@ void HudPanel::ShowTutorial(SecondPhaseStateType state) {
     if (state == SecondPhaseStateType::Active) {
         const TutorialHandType hand =
             m_commonGameConfig->pencilGunEnabled ? TutorialHandType::Infinity : TutorialHandType::Tap;
-        m_tutorialWidget->EnablePanel(hand, TutorialDisplayData::FromBottomToTop(kTutorialAnchorX, kTutorialOffset));
+        m_tutorialWidget->EnablePanel(
+            hand, TutorialDisplayData::FromBottomToTop(kTutorialAnchorX, kTutorialOffset));
     } else if (m_tutorialWidget->IsUpdating() || m_tutorialWidget->CommandsQueue().IsPlaying()) {
         m_tutorialWidget->DisablePanel();
     }
@@ -281,7 +280,8 @@ void HudPanel::RevealKeyPart() {
         icon = m_commonGameConfig->maxKeyParts - 1;
         SetShown(m_keyCollectedBackground, true);
     }
-    if (icon < 0 || icon >= static_cast<int32_t>(m_keyViewParts.size()) || m_keyViewParts[icon] == nullptr) return;
+    if (icon < 0 || icon >= static_cast<int32_t>(m_keyViewParts.size()) || m_keyViewParts[icon] == nullptr)
+        return;
     platform::GameObject* part = m_keyViewParts[static_cast<size_t>(icon)];
     part->SetActive(true);
     platform::Transform& transform = part->GetTransform();
@@ -312,7 +312,8 @@ void HudPanel::OnPlayButtonClick() {
 
 void HudPanel::OnSettingsButtonClick() {
     if (GetUIManager() == nullptr) return;
-    GetUIManager()->ShowPanel(SettingsPanel::kPanelKey, std::make_shared<SettingsPanelData>(m_levelInfo.Get()));
+    GetUIManager()->ShowPanel(SettingsPanel::kPanelKey,
+                              std::make_shared<SettingsPanelData>(m_levelInfo.Get()));
 }
 
 void HudPanel::OpenMoreGame() {
@@ -320,7 +321,8 @@ void HudPanel::OpenMoreGame() {
 }
 
 void HudPanel::ShowKeyParts(int32_t parts) {
-    for (size_t i = 0; i < m_keyViewParts.size(); ++i) SetShown(m_keyViewParts[i], static_cast<int32_t>(i) < parts);
+    for (size_t i = 0; i < m_keyViewParts.size(); ++i)
+        SetShown(m_keyViewParts[i], static_cast<int32_t>(i) < parts);
 }
 
 void HudPanel::ShowCoins(double coins) {

@@ -67,7 +67,8 @@ void SettingsPanel::Initialize(std::shared_ptr<UIPanelData> data) {
         m_channelSdk->HideBanner();
         if (m_channelSdk->IsBigNativeEnabled()) m_channelSdk->ShowBigNative();
     }
-    if (m_help != nullptr) m_help->SetActive(IsChannel(m_channelSdk.get(), platform::kChannel1007, platform::kChannel1008));
+    if (m_help != nullptr)
+        m_help->SetActive(IsChannel(m_channelSdk.get(), platform::kChannel1007, platform::kChannel1008));
 }
 
 void SettingsPanel::OnDestroy() {

@@ -93,7 +93,8 @@ void TutorialWidget::Update() {
 
 void TutorialWidget::HiddenStep(float deltaTime) {
     timeWithoutInput += deltaTime;
-    if (timeWithoutInput < hiddenTimeWithoutInput || tutorialCommandsQueue.IsPlaying() || minorTween.IsActive())
+    if (timeWithoutInput < hiddenTimeWithoutInput || tutorialCommandsQueue.IsPlaying() ||
+        minorTween.IsActive())
         return;
     platform::Sequence slide = NewSequence();
     AppendShowSlide(slide);

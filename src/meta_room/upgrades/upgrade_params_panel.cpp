@@ -56,7 +56,8 @@ void UpgradeParamsPanel::Initialize(std::shared_ptr<UIPanelData> data) {
         button->RefreshView();
     }
     if (m_uiManager != nullptr) {
-        m_uiManager->ShowPanel(UIPanels::CoinsPanel, std::make_shared<CoinsPanelData>(m_coinsAnchoredPosition));
+        m_uiManager->ShowPanel(UIPanels::CoinsPanel,
+                               std::make_shared<CoinsPanelData>(m_coinsAnchoredPosition));
     }
     const bool moreGames = m_channelSdk != nullptr && m_channelSdk->ChannelName() == platform::kChannel1007;
     if (m_gengduo != nullptr) m_gengduo->SetActive(moreGames);

@@ -53,7 +53,8 @@ protected:
             data.KeyPartsCount.SetValue(0);
         }
         platform::GameObject* item = game.World().CreateGameObject("KeyPart");
-        item->GetTransform().SetPosition(game.Player()->GetTransform().GetPosition() + platform::Vec3{0, 1, 6});
+        item->GetTransform().SetPosition(game.Player()->GetTransform().GetPosition() +
+                                         platform::Vec3{0, 1, 6});
         game.Level()->OnKeyPartCollected(item);
         return item;
     }
@@ -121,7 +122,8 @@ TEST_F(HudPanelTest, ACollectedKeyPartFliesIntoItsIconAndTheLastPartShowsTheWhol
     EXPECT_EQ(hud->ShownKeyParts(), 1);
     EXPECT_TRUE(hud->KeyViewParts()[0]->IsActiveSelf());
     game.Seconds(0.4f);
-    EXPECT_NEAR(hud->KeyViewParts()[0]->GetTransform().GetLocalScale().x, 1.0f, 1e-3f) << "the icon has grown";
+    EXPECT_NEAR(hud->KeyViewParts()[0]->GetTransform().GetLocalScale().x, 1.0f, 1e-3f)
+        << "the icon has grown";
 
     CollectKeyPart();
     CollectKeyPart();  // the third of three: a whole key, the part count back at 0
@@ -166,7 +168,8 @@ TEST_F(HudPanelTest, TheColouringPhaseShowsTheHintTheHandAndTheRewardAndLevelEnd
 
     SkrivoLevelInfo* level = game.Level();
     level->FinishColoring();
-    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr) level->OnPlayerDismissAdditionalPencils();
+    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
+        level->OnPlayerDismissAdditionalPencils();
     ASSERT_TRUE(level->IsLevelCompleted());
     HudPanel* hud = game.World().FindObjectOfType<HudPanel>(true);
     ASSERT_NE(hud, nullptr);

@@ -24,16 +24,16 @@ namespace skrivo::testing {
 class HudWorld : public RunnerWorld {
 public:
     using RunnerWorld::RunnerWorld;
-    explicit HudWorld(const std::vector<std::string>& subLevels,
-                      std::shared_ptr<platform::IPreferences> save, const std::string& extraRemote = "")
+    explicit HudWorld(const std::vector<std::string>& subLevels, std::shared_ptr<platform::IPreferences> save,
+                      const std::string& extraRemote = "")
         : RunnerWorld(subLevels, extraRemote, std::move(save)) {}
 
     // A save whose next level has the 1-based number `levelNumber`.
     static std::shared_ptr<platform::IPreferences> SaveAtLevel(int levelNumber) {
         auto save = std::make_shared<platform::MemoryPreferences>();
-        save->SetString(User::kFullClassName, "{\"CurrentLevelIndex\": " + std::to_string(levelNumber - 1) +
-                                                  ", \"CurrentLevelNumber\": " + std::to_string(levelNumber - 1) +
-                                                  "}");
+        save->SetString(User::kFullClassName,
+                        "{\"CurrentLevelIndex\": " + std::to_string(levelNumber - 1) +
+                            ", \"CurrentLevelNumber\": " + std::to_string(levelNumber - 1) + "}");
         return save;
     }
 
@@ -57,7 +57,8 @@ public:
     // Taps the element's centre when hit-testing there finds it; false otherwise.
     bool Tap(platform::GameObject* element) {
         if (element == nullptr || !element->IsActiveInHierarchy()) return false;
-        const platform::Vec2 point = element->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+        const platform::Vec2 point =
+            element->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
         platform::GameObject* top = platform::UiSystem::Of(World()).RaycastTop(point);
         if (top == nullptr || !top->GetTransform().IsChildOf(element->GetTransform())) return false;
         World().GetInput().FeedTouch(0, platform::TouchPhase::Began, point);

@@ -44,13 +44,15 @@ protected:
         for (int i = 0; i < count; ++i)
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    sheet.SetPixel(kGap + i * (w + kGap) + x, kGap + y, frames[static_cast<size_t>(i)]->GetPixel(x, y));
+                    sheet.SetPixel(kGap + i * (w + kGap) + x, kGap + y,
+                                   frames[static_cast<size_t>(i)]->GetPixel(x, y));
         EXPECT_TRUE(sheet.SavePng(std::filesystem::path(folder) / "upgrades.png"));
     }
 
     std::shared_ptr<platform::Texture2D> Draw(HudWorld& game) {
         std::string why;
-        auto frame = platform::RenderOffscreen(game.World(), HudWorld::ScreenWidth, HudWorld::ScreenHeight, &why);
+        auto frame =
+            platform::RenderOffscreen(game.World(), HudWorld::ScreenWidth, HudWorld::ScreenHeight, &why);
         EXPECT_NE(frame, nullptr) << why;
         if (frame) frames.push_back(frame);
         return frame;
@@ -83,12 +85,16 @@ TEST_F(UpgradePanelPixelTest, TheTilesAndThePlayButtonAreDrawnWhereTheyAreTapped
     game.Frames(30);
     auto frame = Draw(game);
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(Near(At(*frame, panel->CloseButton()->GetGameObject()), 0x34, 0xC7, 0x59)) << "the green play button";
+    EXPECT_TRUE(Near(At(*frame, panel->CloseButton()->GetGameObject()), 0x34, 0xC7, 0x59))
+        << "the green play button";
     for (UpgradeParamButton* tile : panel->Buttons()) {
-        platform::Button* shown = tile->IsBuyForCurrencyShown() ? tile->BuyForCurrencyButton() : tile->BuyForAdsButton();
+        platform::Button* shown =
+            tile->IsBuyForCurrencyShown() ? tile->BuyForCurrencyButton() : tile->BuyForAdsButton();
         const platform::Color32 colour = InsideLeftEdge(*frame, shown->GetGameObject());
-        EXPECT_TRUE(tile->IsBuyForCurrencyShown() ? Near(colour, 0x34, 0xC7, 0x59) : Near(colour, 0xFF, 0x8A, 0x3D))
-            << static_cast<int>(tile->Type()) << ": " << int(colour.r) << " " << int(colour.g) << " " << int(colour.b);
+        EXPECT_TRUE(tile->IsBuyForCurrencyShown() ? Near(colour, 0x34, 0xC7, 0x59)
+                                                  : Near(colour, 0xFF, 0x8A, 0x3D))
+            << static_cast<int>(tile->Type()) << ": " << int(colour.r) << " " << int(colour.g) << " "
+            << int(colour.b);
     }
     int videos = 0;
     for (UpgradeParamButton* tile : panel->Buttons()) videos += tile->IsBuyForAdsShown() ? 1 : 0;
@@ -109,7 +115,8 @@ TEST_F(UpgradePanelPixelTest, TheTutorialHandStandsAboveTheColouringHint) {
     ASSERT_TRUE(game.ShowLevel());
     game.StartRun();
     // The run goes straight on to the finish, where colouring waits for taps.
-    const bool coloring = game.StepUntil([&] { return game.Level() != nullptr && game.Level()->IsColoring(); }, 4000);
+    const bool coloring =
+        game.StepUntil([&] { return game.Level() != nullptr && game.Level()->IsColoring(); }, 4000);
     HudPanel* hud = game.Hud();
     ASSERT_NE(hud, nullptr);
     if (!coloring || !hud->IsTapHintShown()) {

@@ -43,7 +43,9 @@ public:
     void CustomEvent(const AnalyticsEvent& event, AnalyticsType type, bool trackDefaultParams) override {
         CustomEvent(event.Name(), event.Parameters(), type, trackDefaultParams);
     }
-    void OnShareAnalyticsDataValueSet(AnalyticsStatus status) override { m_inner->OnShareAnalyticsDataValueSet(status); }
+    void OnShareAnalyticsDataValueSet(AnalyticsStatus status) override {
+        m_inner->OnShareAnalyticsDataValueSet(status);
+    }
 
     static inline std::vector<std::string> upgrades;
 
@@ -147,10 +149,11 @@ TEST_F(UpgradePanelTest, BuyingWithCoinsChargesThePriceOfTheLevelBeforeAndTheRun
     // Saved at once, the coins and the level both.
     EXPECT_EQ(Saved(GameDataModel::kFullClassName)["StartPencilsLevel"]["Value"], 1);
     EXPECT_NE(game.preferences->GetString(User::kFullClassName).find("7"), std::string::npos);
-    EXPECT_EQ(RecordingAnalytics::upgrades,
-              (std::vector<std::string>{"game_upgrade_item (\"item_name\": \"count\", \"upgrade_level\": \"2\", "
-                                        "\"is_rewarded\": \"false\", \"coins_minus\": \"" +
-                                        std::to_string(first) + "\")"}));
+    EXPECT_EQ(
+        RecordingAnalytics::upgrades,
+        (std::vector<std::string>{"game_upgrade_item (\"item_name\": \"count\", \"upgrade_level\": \"2\", "
+                                  "\"is_rewarded\": \"false\", \"coins_minus\": \"" +
+                                  std::to_string(first) + "\")"}));
     // The other tiles looked again: 7 coins buy none of them.
     EXPECT_TRUE(Tile(UpgradeParamType::GrindingTime)->IsBuyForAdsShown());
     EXPECT_TRUE(Tile(UpgradeParamType::ColoringChance)->IsBuyForAdsShown());
@@ -184,9 +187,10 @@ TEST_F(UpgradePanelTest, AVideoUpgradesOnlyWhenWatchedToItsEnd) {
     EXPECT_TRUE(RecordingAnalytics::upgrades.empty());
     ASSERT_TRUE(WatchVideo(tile, platform::AdViewerChoice::WatchToEnd));
     EXPECT_EQ(Data().ColoringChanceLevel, 1);
-    EXPECT_EQ(RecordingAnalytics::upgrades,
-              (std::vector<std::string>{"game_upgrade_item (\"item_name\": \"paint\", \"upgrade_level\": \"2\", "
-                                        "\"is_rewarded\": \"true\", \"coins_minus\": \"0\")"}));
+    EXPECT_EQ(
+        RecordingAnalytics::upgrades,
+        (std::vector<std::string>{"game_upgrade_item (\"item_name\": \"paint\", \"upgrade_level\": \"2\", "
+                                  "\"is_rewarded\": \"true\", \"coins_minus\": \"0\")"}));
     EXPECT_EQ(TheUser()->CoinsCount(), 0.0) << "a video costs no coins";
     EXPECT_EQ(tile->LevelLabel()->GetText(), "Level 2");
     EXPECT_EQ(Saved(GameDataModel::kFullClassName)["ColoringChanceLevel"], 1);
@@ -206,8 +210,9 @@ TEST_F(UpgradePanelTest, AVideoWatchedToItsEndPaysEvenWhenThePanelWentMeanwhile)
 TEST_F(UpgradePanelTest, TheLastLevelShowsTheMaxBadgeAndNoButton) {
     UpgradeParamButton* tile = Tile(UpgradeParamType::GrindingTime);
     const auto& tables = config->Parameters();
-    const auto table = std::find_if(tables.begin(), tables.end(),
-                                    [](const ParamsList& list) { return list.Type == UpgradeParamType::GrindingTime; });
+    const auto table = std::find_if(tables.begin(), tables.end(), [](const ParamsList& list) {
+        return list.Type == UpgradeParamType::GrindingTime;
+    });
     ASSERT_NE(table, tables.end());
     const auto last = static_cast<int32_t>(table->List.size()) - 1;
     Data().GrindingTimeLevel = last - 1;
