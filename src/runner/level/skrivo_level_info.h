@@ -147,6 +147,9 @@ private:
     std::vector<platform::Ref<Pencil>> m_scenePencils;
     std::vector<platform::Ref<LevelItem>> m_levelItems;
     std::optional<HudPanelData> m_hudData;
+    // While the upgrade panel is open the HUD waits; the last key part caught meanwhile too.
+    bool m_isUpgradePanelOpen = false;
+    platform::Ref<platform::GameObject> m_keyPartWhileUpgrading;
     platform::Event<const HudPanelData&> m_onHudUpdatedEvent;
 };
 

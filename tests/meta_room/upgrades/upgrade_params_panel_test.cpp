@@ -108,7 +108,8 @@ protected:
 
 TEST_F(UpgradePanelTest, TheRunnerWaitsAndEveryTileShowsItsLevelAndWhatTheNextCosts) {
     EXPECT_FALSE(game.Player()->IsMoving());
-    EXPECT_EQ(game.Hud(), nullptr) << "the HUD comes when the panel closes";
+    game.Seconds(5.0f);
+    EXPECT_EQ(game.World().FindObjectOfType<HudPanel>(true), nullptr) << "the HUD comes when the panel closes";
     const UpgradeParamType types[] = {UpgradeParamType::StartCount, UpgradeParamType::GrindingTime,
                                       UpgradeParamType::ColoringChance};
     const char* places[] = {"Count", "Strength", "Paint"};
@@ -239,6 +240,25 @@ TEST_F(UpgradePanelTest, SettingsFromThePanelPauseTheLevelAndPlayOpensTheHudOnce
     ASSERT_TRUE(game.StepUntil([&] { return game.Player()->IsMoving(); }, 300));
     EXPECT_TRUE(game.WaitUntilGone<UpgradeParamsPanel>());
     EXPECT_EQ(game.World().FindObjectsOfType<HudPanel>(true).size(), 1u);
+}
+
+TEST_F(UpgradePanelTest, AKeyPartCaughtWhileThePanelIsOpenFliesIntoTheHudWhenItComes) {
+    GameData& data = Data();
+    data.KeyPartsCount.SetValue(data.KeyPartsCount.Value() + 1);
+    platform::GameObject* item = game.World().CreateGameObject("KeyPart");
+    game.Level()->OnKeyPartCollected(item);
+    game.Seconds(1.0f);
+    EXPECT_EQ(game.World().FindObjectOfType<HudPanel>(true), nullptr) << "no HUD under the upgrade panel";
+    const platform::Ref<platform::GameObject> flying(item);
+    EXPECT_TRUE(flying) << "the part waits for the HUD";
+
+    ASSERT_TRUE(game.Tap(panel->CloseButton()->GetGameObject()));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Player()->IsMoving(); }, 300));
+    HudPanel* hud = game.World().FindObjectOfType<HudPanel>();
+    ASSERT_NE(hud, nullptr);
+    game.Seconds(1.5f);
+    EXPECT_FALSE(flying) << "it flew into its icon";
+    EXPECT_EQ(hud->ShownKeyParts(), data.KeyPartsCount.Value());
 }
 
 TEST(UpgradePanelChannels, OnChannel1007TheMoreGamesButtonOpensThePublishersPage) {
