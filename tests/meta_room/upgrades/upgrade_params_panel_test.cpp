@@ -109,7 +109,8 @@ protected:
 TEST_F(UpgradePanelTest, TheRunnerWaitsAndEveryTileShowsItsLevelAndWhatTheNextCosts) {
     EXPECT_FALSE(game.Player()->IsMoving());
     game.Seconds(5.0f);
-    EXPECT_EQ(game.World().FindObjectOfType<HudPanel>(true), nullptr) << "the HUD comes when the panel closes";
+    EXPECT_EQ(game.World().FindObjectOfType<HudPanel>(true), nullptr)
+        << "the HUD comes when the panel closes";
     const UpgradeParamType types[] = {UpgradeParamType::StartCount, UpgradeParamType::GrindingTime,
                                       UpgradeParamType::ColoringChance};
     const char* places[] = {"Count", "Strength", "Paint"};
