@@ -106,10 +106,14 @@ def rig_template():
                 {"id": "root", "name": "CameraRig", "components": [
                     {"type": "CameraManager", "m_mixingCamera": {"ref": "mixing"}, "m_camera": {"ref": "main"},
                      "m_defaultCamera": {"ref": "runnerCam"}, "m_defaultFov": 40, "m_fovForEachPencil": 0.5, "m_fovBlendTime": 0.2},
-                    {"type": "SceneEnvironment", "m_ambient": "#8d8a9c", "m_skyTop": "#86c5f2", "m_skyBottom": "#fbf3e4"}]},
+                    {"type": "SceneEnvironment", "m_ambient": "#8d8a9c", "m_skyTop": "#86c5f2", "m_skyBottom": "#fbf3e4"},
+                    # A soft haze far down the track and the game's warm grade (tools/rendering/make_lut.py).
+                    {"type": "LightSettings", "screenSpaceFog": True, "fogTopColor": "#d8ecfbc0", "fogBottomColor": "#fbf3e4a0",
+                     "fogStart": 16, "fogLength": 40, "lut": "1542d5ccd9aea5b1d828ea4367c336f5", "lutIntensity": 0.65, "lutColors": 32}]},
                 {"id": "main", "name": "Main Camera", "tag": "MainCamera", "position": [0, 7, -7], "rotation": [32, 0, 0],
                  "components": [{"type": "Camera", "m_fieldOfView": 40, "m_nearClipPlane": 0.3, "m_farClipPlane": 160, "m_clearFlags": "Sky"},
-                                {"type": "CameraBrain", "m_defaultBlendTime": 0}]},
+                                {"type": "CameraBrain", "m_defaultBlendTime": 0},
+                                {"type": "VignetteRenderer", "tint": "#2a1f3a", "width": 0.16, "transparency": 0.35}]},
                 {"id": "mixing", "name": "Mixing", "components": [{"type": "MixingCamera"}]},
                 {"id": "runnerCam", "name": "runner", "parent": "mixing", "position": [0, 7, -7], "rotation": [32, 0, 0],
                  "components": [{"type": "VirtualCamera", "m_followOffset": [0, 7.0, -11.0], "m_offsetSpace": "Target",

@@ -10,7 +10,7 @@ namespace skrivo {
 
 std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
     return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), resultScreen.get(),
-            levelMultipliers.get(), gifts.get(), rateUs.get()};
+            levelMultipliers.get(), gifts.get(), rateUs.get(), passiveIncome.get()};
 }
 
 template <typename T>
@@ -108,6 +108,9 @@ void LoadConfigsCommand::Execute() {
     parts->Add(ReadAsset(LevelMultipliersConfig::kAssetName, *m_configs.levelMultipliers));
     parts->Add(ReadAsset(GiftsConfig::kAssetName, *m_configs.gifts));
     parts->Add(ReadAsset(RateUsConfig::kAssetName, *m_configs.rateUs));
+    parts->Add(ReadAsset(PassiveIncomeConfig::kAssetName, *m_configs.passiveIncome));
+    parts->Add(ReadAsset(ShopConfig::kAssetName, *m_configs.shop));
+    parts->Add(ReadJsonAsset(RoomRewardsResourcesName, m_configs.roomRewardsResources));
     parts->Add(ReadGameCore());
     m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();

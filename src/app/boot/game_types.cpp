@@ -12,8 +12,12 @@
 #include "meta_modules/gifts/gifts_installer.h"
 #include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_room/hud/hud_registration.h"
+#include "meta_room/meta_panel/meta_panel_registration.h"
+#include "meta_room/room/room_registration.h"
 #include "meta_room/tutorial/tutorial_registration.h"
 #include "meta_room/upgrades/upgrades_registration.h"
+#include "meta_room/visitors/visitors_registration.h"
+#include "player_data/rewards_resources.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
 #include "platform/camera_rig/virtual_camera.h"
@@ -24,6 +28,7 @@
 #include "platform/spline/spline_path.h"
 #include "platform/templates/component_registry.h"
 #include "platform/ui/ui_registration.h"
+#include "rendering/rendering_registration.h"
 #include "runner/level/runner_components.h"
 #include "runner/obstacles/obstacle_components.h"
 #include "ui/ui_registration.h"
@@ -53,6 +58,11 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterResultScreenComponents(registry);
     RegisterGiftsComponents(registry);
     RegisterRateUsComponents(registry);
+    RegisterRoomComponents(registry);
+    RegisterRewardComponents(registry);
+    RegisterMetaPanelComponents(registry);
+    RegisterVisitorsComponents(registry);
+    RegisterRenderingComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -96,7 +96,8 @@ void GiftsPanel::LoadAnimatorControllers() {
         if (!controllerRef.IsSet()) continue;
         platform::AssetHandle handle = m_assetsProvider->LoadByGuid(controllerRef.key);
         m_controllerLoads.push_back(handle);
-        handle.OnCompleted([alive, animators](const platform::AssetHandle& loaded) {
+        // A copy: the web build's compiler cannot capture a structured binding.
+        handle.OnCompleted([alive, animators = animators](const platform::AssetHandle& loaded) {
             if (!alive) return;
             const platform::Asset* asset = loaded.Get();
             auto controller = asset != nullptr ? asset->ShareObject<const platform::AnimatorController>() : nullptr;

@@ -50,7 +50,6 @@ class User;
 class VisitorReactionsSlot;
 struct VisitorReactionRequest;
 
-
 class SceneController : public platform::Component {
 public:
     static void Describe(platform::FieldList<SceneController>& fields);
@@ -108,6 +107,7 @@ private:
     void OnModuleHide(Module& module);
     void OnShopClosed();
     platform::Routine BackToBrowsing();
+    platform::Routine UseRoomBlend();
     platform::Routine BlendRooms(RoomController* previous, int32_t target);
     int32_t RoomIndex(const RoomController* room) const;
     void SwitchCamera(platform::MixingCamera* camera, bool on);

@@ -25,7 +25,7 @@ ShaderProperties WorldDefaults() {
     return p;
 }
 
-const std::vector<std::string> kWorldKeywords{"LUT", "SCREENSPACE_FOG", "SHINE"};
+const std::vector<std::string> kWorldKeywords{"LUT", "SCREENSPACE_FOG", "SHINE", "VERTEX_WAVE"};
 
 RenderState Transparent(CullMode cull) {
     return {true, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha, false, true, cull};
