@@ -10,12 +10,21 @@
 
 namespace skrivo {
 
+class UIPanelData;
+
 class IPanelManager {
 public:
     virtual ~IPanelManager() = default;
     // Panels are named by their address key.
     virtual void ShowPanel(std::string_view panelKey) = 0;
     virtual void HidePanel(std::string_view panelKey) = 0;
+    // Shows the panel with its argument record. False when this build cannot show that panel
+    // (nothing is shown): the caller goes on without it. Without panels nothing is shown.
+    virtual bool ShowPanel(std::string_view panelKey, std::shared_ptr<UIPanelData> data) {
+        (void)panelKey;
+        (void)data;
+        return false;
+    }
 };
 
 }  // namespace skrivo

@@ -1,66 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the HUD template assets/meta_room/hud/hud_panel.json (run from the repository root).
-Same house style as tools/ui/make_popup_templates.py: a 1080 x 1920 portrait canvas, content
-inside the safe area, rounded cards with a shadow, big legible text, one big green button."""
+"""Writes the HUD template assets/meta_room/hud/hud_panel.json and the settings template
+assets/meta_room/hud/settings_panel.json (run from the repository root)."""
 
-import json
 import os
+import sys
 
-INK = "#3B2F63"
-PURPLE, PURPLE_DARK = "#7B5CFF", "#5A3FD6"
-GREEN, GREEN_DARK = "#34C759", "#23964A"
-GOLD, GOLD_DARK, GOLD_LIGHT = "#FFC83D", "#C8811A", "#FFE08A"
-SHADOW = "#1B103F55"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from panel_shapes import *  # noqa: E402,F401,F403
+
 MAX_KEY_PARTS = 3
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max),
-            "m_pivot": list(pivot), "m_sizeDelta": list(size), "m_anchoredPosition": list(pos)}
-
-
-def stretch():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def image(color, radius=0, raycast=False):
-    return {"type": "Image", "m_color": color, "m_cornerRadius": radius, "m_raycastTarget": raycast}
-
-
-def text(value, size, color="#FFFFFF", align="MiddleCenter", key=None):
-    components = [{"type": "Text", "m_text": value, "m_fontSize": size, "m_color": color, "m_alignment": align,
-                   "m_raycastTarget": False, "m_bestFit": True, "m_minFontSize": size // 2,
-                   "m_maxFontSize": size}]
-    if key:
-        components.append({"type": "LocalizedText", "m_key": key})
-    return components
-
-
-def obj(id_, name, parent, components, active=True):
-    o = {"id": id_, "name": name}
-    if parent:
-        o["parent"] = parent
-    if not active:
-        o["active"] = False
-    o["components"] = components
-    return o
-
-
-def card(objects, id_, name, parent, r, color, radius, shadow=SHADOW, drop=10, active=True):
-    """A rounded card with a darker copy under it; its children go under `id_`."""
-    holder = id_ + "_holder"
-    objects.append(obj(holder, name, parent, [r], active))
-    objects.append(obj(id_ + "_shadow", "Shadow", holder,
-                       [rect((0, 0), (1, 1), (0, 0), (0, -drop)), image(shadow, radius)]))
-    objects.append(obj(id_, "Card", holder, [stretch(), image(color, radius)]))
-    return holder
-
-
-def coin(objects, id_, parent, r, size):
-    objects.append(obj(id_, "Coin", parent, [r, image("#F5A623", size / 2)]))
-    objects.append(obj(id_ + "_face", "Face", id_, [rect(size=(size * 0.82, size * 0.82), pos=(0, 3)),
-                                                    image(GOLD, size * 0.41)]))
-    objects.append(obj(id_ + "_mark", "Mark", id_ + "_face", [stretch()] + text("$", int(size * 0.5), GOLD_DARK)))
+COMPLETED_FX_ANIMATOR = "d41e8c07b5a94f2e9c6a1b3f7e2d5a90"
 
 
 def hud():
@@ -72,10 +21,16 @@ def hud():
             {"m_animator": {"ref": "bottom"}, "m_showConfig": {"m_useScale": True, "m_delay": 0.1},
              "m_hideConfig": {"m_useScale": True}}],
         "m_playButtonRoot": {"ref": "play_root"}, "m_playButton": {"ref": "play"},
+        "m_gengduo": {"ref": "more_games_root"}, "m_gengduoButton": {"ref": "more_games"},
         "m_tapToPlayRoot": {"ref": "tap_hint_holder"}, "m_completedFx": {"ref": "reward_holder"},
         "m_rewardText": {"ref": "reward_value"},
         "m_keyViewParts": [{"ref": "key_part_%d" % i} for i in range(MAX_KEY_PARTS)],
+        "m_keyTag": {"ref": "keys_holder"}, "m_keyPartFlyTime": 0.8,
+        "m_partScaleCurve": {"keys": [{"time": 0, "value": 0}, {"time": 0.6, "value": 1.2},
+                                      {"time": 1, "value": 1}]},
         "m_keyCollectedBackground": {"ref": "key_glow"},
+        "m_nextItemOffset": 1300, "m_moveItemsTime": 0.8,
+        "m_tutorialWidget": {"ref": "tutorial"},
         "m_levelText": {"ref": "level_text"}, "m_coinsText": {"ref": "coins_value"},
         "m_settingsButton": {"ref": "settings"}}])]
     objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea"}]))
@@ -122,6 +77,7 @@ def hud():
         objects.append(obj("settings_teeth_%d" % i, "Teeth", "settings", [rect(size=(w, h)), image("#FFFFFF", 6)]))
     objects.append(obj("settings_wheel", "Wheel", "settings", [rect(size=(62, 62)), image("#FFFFFF", 31)]))
     objects.append(obj("settings_hole", "Hole", "settings", [rect(size=(26, 26)), image(PURPLE_DARK, 13)]))
+    more_games(objects, "top", rect((0, 1), (0, 1), (124, 124), (36, -320), (0, 1)))
 
     # Bottom: the play button before the run, the tap hint while colouring, the reward card.
     objects.append(obj("bottom", "Bottom", "safe", [stretch(), {"type": "CanvasGroup"},
@@ -152,11 +108,83 @@ def hud():
     objects.append(obj("reward_title", "Title", "reward",
                        [rect((0, 1), (1, 1), (-60, 120), (0, -80))] + text("Picture done!", 76, PURPLE,
                                                                             key="hud_picture_done")))
-    coin(objects, "reward_icon", "reward", rect((0.5, 0), (0.5, 0), (100, 100), (-110, 90)), 100)
+    coin(objects, "reward_icon", "reward", rect((0.5, 0), (0.5, 0), (100, 100), (-130, 90)), 100)
+    objects.append(obj("reward_plus", "Plus", "reward",
+                       [rect((0.5, 0), (0.5, 0), (60, 110), (-40, 90))] + text("+", 84, GREEN_DARK)))
     objects.append(obj("reward_value", "Value", "reward",
-                       [rect((0.5, 0), (0.5, 0), (260, 110), (60, 90))] + text("+0", 84, GREEN_DARK,
-                                                                             align="MiddleLeft")))
+                       [rect((0.5, 0), (0.5, 0), (240, 110), (110, 90))] + text("0", 84, GREEN_DARK,
+                                                                              align="MiddleLeft")))
+    # The celebration: one of the animator's states, drawn at random, plays on the card.
+    holder = objects[[o["id"] for o in objects].index("reward_holder")]
+    holder["components"] += [
+        {"type": "Animator", "m_timeMode": "Unscaled"},
+        {"type": "UIAnimatedWidget", "m_uiPanelAnimator": {"m_animator": {"ref": "reward_holder"},
+                                                           "m_controller": COMPLETED_FX_ANIMATOR}},
+        {"type": "ColoringCompletedFx", "m_animation": {"ref": "reward_holder"},
+         "m_counts": [{"ref": "reward_value"}]}]
+
+    tutorial(objects, "safe")
     return objects
+
+
+def more_games(objects, parent, r):
+    """The more-games button (shown on one channel only): a grid of four coloured tiles."""
+    objects.append(obj("more_games_root", "MoreGames", parent, [r], active=False))
+    objects.append(obj("more_games_shadow", "MoreGamesShadow", "more_games_root",
+                       [rect((0, 0), (1, 1), (0, 0), (0, -8)), image(SHADOW, 62)]))
+    objects.append(obj("more_games", "MoreGamesButton", "more_games_root",
+                       [stretch(), image("#2B1D5CE6", 62, raycast=True),
+                        {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}]))
+    for i in range(4):
+        objects.append(obj("more_games_cell%d" % i, "Cell", "more_games",
+                           [rect(size=(36, 36), pos=(-21 + 42 * (i % 2), 21 - 42 * (i // 2))),
+                            image([GOLD, GREEN, "#3D9BFF", "#FF5A5F"][i], 10)]))
+
+
+# Gesture, amplitude [x, y] and period of every tutorial hand.
+HANDS = [("Infinity", [170, 140], 2.4), ("LeftRightSwap", [200, 0], 1.6), ("Tap", [0, 120], 1.1),
+         ("VerticalSwipe", [0, 160], 1.6), ("SwapBottomTop", [0, 170], 1.4)]
+SKIN, SKIN_SHADE, SLEEVE = "#FFE0C2", "#F2BE96", "#7B5CFF"
+
+
+def hand(objects, id_, parent, gesture, amplitude, period):
+    """A pointing hand drawn from rounded shapes, its fingertip at the element's centre: an ink
+    outline under every piece, then the skin, the folded fingers' knuckles and the sleeve."""
+    objects.append(obj(id_, gesture + "Hand", parent,
+                       [rect(size=(1, 1)), {"type": "TutorialHandMotion", "m_gesture": gesture,
+                                            "m_amplitude": amplitude, "m_period": period}], active=False))
+    if gesture == "Tap":
+        objects.append(obj(id_ + "_ring", "Ring", id_, [rect(size=(120, 120)), image("#FFFFFF66", 60)]))
+        objects.append(obj(id_ + "_ring_in", "RingIn", id_ + "_ring", [rect(size=(80, 80)), image("#FFFFFF55", 40)]))
+    # (name, size, position, radius) of the pieces, fingertip at (0, 0).
+    pieces = [("Finger", (52, 150), (0, -62), 26), ("Thumb", (46, 96), (-70, -150), 23),
+              ("Palm", (150, 140), (22, -190), 44), ("Cuff", (156, 64), (24, -278), 18)]
+    for name, size, pos, radius in pieces:
+        objects.append(obj("%s_%s_line" % (id_, name.lower()), name + "Outline", id_,
+                           [rect(size=(size[0] + 14, size[1] + 14), pos=pos), image(INK, radius + 7)]))
+    for name, size, pos, radius in pieces:
+        colour = SLEEVE if name == "Cuff" else SKIN
+        objects.append(obj("%s_%s" % (id_, name.lower()), name, id_, [rect(size=size, pos=pos), image(colour, radius)]))
+    for i in range(3):
+        objects.append(obj("%s_knuckle%d" % (id_, i), "Knuckle", id_,
+                           [rect(size=(40, 52), pos=(36 + 40 * i - 40, -128)),
+                            image(SKIN_SHADE, 20)]))
+    objects.append(obj(id_ + "_nail", "Nail", id_, [rect(size=(30, 34), pos=(0, -28)), image("#FFF4EA", 14)]))
+    objects.append(obj(id_ + "_cuff_band", "Band", id_, [rect(size=(156, 14), pos=(24, -254)), image("#FFFFFF66", 7)]))
+
+
+def tutorial(objects, parent):
+    """The tutorial hint: a full-screen holder with the TutorialWidget, the sliding panel the
+    widget lays out and moves, its content and one hand per gesture."""
+    objects.append(obj("tutorial", "TutorialHint", parent, [stretch(), {
+        "type": "TutorialWidget", "rootPanel": {"ref": "tutorial_root"}, "childPanel": {"ref": "tutorial_child"},
+        "delayBeforeHide": 1.0, "hiddenTimeWithoutInput": 2.5, "panelAppearanceDuration": 0.35,
+        "tutorialHandsContainer": {"m_hands": {"keyData": [g for g, _, _ in HANDS],
+                                               "valueData": [{"ref": "hand_%s" % g.lower()} for g, _, _ in HANDS]}}}]))
+    objects.append(obj("tutorial_root", "Panel", "tutorial", [rect(size=(100, 100))]))
+    objects.append(obj("tutorial_child", "Content", "tutorial_root", [stretch()]))
+    for gesture, amplitude, period in HANDS:
+        hand(objects, "hand_%s" % gesture.lower(), "tutorial_child", gesture, amplitude, period)
 
 
 def switch(objects, id_, parent, y, label, key):
@@ -180,7 +208,8 @@ def settings():
         "m_animators": [{"m_animator": {"ref": "dim"}, "m_showConfig": {}, "m_hideConfig": {}},
                         {"m_animator": {"ref": "window"}, "m_showConfig": {"m_useScale": True, "m_delay": 0.05},
                          "m_hideConfig": {"m_useScale": True}}],
-        "m_audioToggle": {"ref": "audio"}, "m_vibroToggle": {"ref": "vibro"}, "m_closeButton": {"ref": "close"}}])]
+        "m_audioToggle": {"ref": "audio"}, "m_vibroToggle": {"ref": "vibro"}, "m_closeButton": {"ref": "close"},
+        "m_help": {"ref": "help_holder"}}])]
     objects.append(obj("dim", "Dim", "root", [stretch(), image("#140A33A6", 0, raycast=True), {"type": "CanvasGroup"},
                                               {"type": "Animator", "m_timeMode": "Unscaled"}]))
     objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea"}]))
@@ -200,16 +229,13 @@ def settings():
                         {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}]))
     objects.append(obj("close_label", "Label", "close", [rect((0, 0), (1, 1), (-20, -6), (0, 3))] +
                        text("Continue", 70, key="settings_continue")))
+    # The controls, under the card; shown on the channels that ask for help.
+    card(objects, "help", "Help", "window", rect(size=(900, 190), pos=(0, -545)), "#FFFFFFE6", 48, SHADOW, 12,
+         active=False)
+    objects.append(obj("help_text", "Text", "help", [rect((0, 0), (1, 1), (-70, -30), (0, 0))] +
+                       text("Hold and swipe to steer. Tap the picture to colour it!", 46, INK,
+                            key="settings_help")))
     return objects
-
-
-def write(path, objects, comment):
-    lines = ['{', '  "$comment": ' + json.dumps(comment) + ',', '  "objects": [']
-    lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in objects))
-    lines += ['  ]', '}']
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 write(os.path.join("assets", "meta_room", "hud", "hud_panel.json"), hud(),

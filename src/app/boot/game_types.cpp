@@ -14,6 +14,8 @@
 #include "meta_room/hud/hud_registration.h"
 #include "meta_room/meta_panel/meta_panel_registration.h"
 #include "meta_room/room/room_registration.h"
+#include "meta_room/tutorial/tutorial_registration.h"
+#include "meta_room/upgrades/upgrades_registration.h"
 #include "meta_room/visitors/visitors_registration.h"
 #include "player_data/rewards_resources.h"
 #include "platform/animation/animation_assets.h"
@@ -51,6 +53,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterUpgradesComponents(registry);
+    RegisterTutorialComponents(registry);
     RegisterResultScreenComponents(registry);
     RegisterGiftsComponents(registry);
     RegisterRateUsComponents(registry);

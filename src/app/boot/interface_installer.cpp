@@ -30,6 +30,11 @@ public:
     void ShowPanel(std::string_view panelKey) override {
         if (Has(panelKey, "shown")) m_manager.ShowPanel(panelKey);
     }
+    bool ShowPanel(std::string_view panelKey, std::shared_ptr<UIPanelData> data) override {
+        if (!Has(panelKey, "shown")) return false;
+        m_manager.ShowPanel(panelKey, std::move(data));
+        return true;
+    }
     void HidePanel(std::string_view panelKey) override {
         if (Has(panelKey, "hidden")) m_manager.HidePanel(panelKey);
     }

@@ -1,18 +1,32 @@
 #include "meta_room/hud/hud_panel.h"
 
+#include <algorithm>
 #include <string>
 
+#include "colouring/coloring_completed_fx.h"
+#include "framework/analytics/analytics_events.h"
 #include "game_flow/level_loader.h"
 #include "meta_room/hud/settings_panel.h"
+#include "meta_room/tutorial/tutorial_widget.h"
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/wait.h"
+#include "platform/scene/world.h"
+#include "platform/services/channel_sdk.h"
 #include "platform/services/localization.h"
+#include "platform/services/publisher_ads.h"
 #include "platform/templates/fields.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player_data/user.h"
+#include "runner/game_data/common_game_config.h"
 #include "runner/game_data/game_data.h"
 #include "runner/level/skrivo_level_info.h"
 #include "ui/ui_manager.h"
@@ -20,6 +34,13 @@
 namespace skrivo {
 
 namespace {
+
+// How long a revealed key icon takes to grow to its size.
+constexpr float kPartAppearTime = 0.3f;
+// Where the tutorial hand stands while colouring: slid up from the bottom edge, its fingertip
+// on the picture, clear of the tap hint.
+constexpr float kTutorialAnchorX = 0.5f;
+constexpr float kTutorialOffset = 860.0f;
 
 void SetShown(platform::GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -29,17 +50,39 @@ bool IsShown(const platform::GameObject* object) {
     return object != nullptr && object->IsActiveSelf();
 }
 
+void Wire(platform::Button* button, HudPanel* panel, void (HudPanel::*handler)()) {
+    if (button == nullptr) return;
+    auto delegate = platform::Delegate<void()>::Bind(panel, handler);
+    button->OnClick -= delegate;
+    button->OnClick += delegate;
+}
+
+// The level's HUD updates reach the record form of UpdatePanel.
+platform::Delegate<void(const HudPanelData&)> RecordHandler(HudPanel* panel) {
+    return platform::Delegate<void(const HudPanelData&)>::Bind(
+        panel, static_cast<void (HudPanel::*)(const HudPanelData&)>(&HudPanel::UpdatePanel));
+}
+
 }  // namespace
 
 void HudPanel::Describe(platform::FieldList<HudPanel>& fields) {
     fields.Inherit<UIPanel>();
     fields.Add("m_playButtonRoot", &HudPanel::m_playButtonRoot);
     fields.Add("m_playButton", &HudPanel::m_playButton);
+    fields.Add("m_gengduo", &HudPanel::m_gengduo);
+    fields.Add("m_gengduoButton", &HudPanel::m_gengduoButton);
     fields.Add("m_tapToPlayRoot", &HudPanel::m_tapToPlayRoot);
     fields.Add("m_completedFx", &HudPanel::m_completedFx);
     fields.Add("m_rewardText", &HudPanel::m_rewardText);
     fields.Add("m_keyViewParts", &HudPanel::m_keyViewParts);
+    fields.Add("m_keyTag", &HudPanel::m_keyTag);
+    fields.Add("m_keyPartFlyTime", &HudPanel::m_keyPartFlyTime);
+    fields.Add("m_partScaleCurve", &HudPanel::m_partScaleCurve);
+    fields.Add("m_addPartFx", &HudPanel::m_addPartFx);
     fields.Add("m_keyCollectedBackground", &HudPanel::m_keyCollectedBackground);
+    fields.Add("m_nextItemOffset", &HudPanel::m_nextItemOffset);
+    fields.Add("m_moveItemsTime", &HudPanel::m_moveItemsTime);
+    fields.Add("m_tutorialWidget", &HudPanel::m_tutorialWidget);
     fields.Add("m_levelText", &HudPanel::m_levelText);
     fields.Add("m_coinsText", &HudPanel::m_coinsText);
     fields.Add("m_settingsButton", &HudPanel::m_settingsButton);
@@ -48,39 +91,36 @@ void HudPanel::Describe(platform::FieldList<HudPanel>& fields) {
 void HudPanel::Inject(platform::Container& container) {
     UIPanel::Inject(container);
     m_localization = container.TryResolve<platform::ILocalization>();
-    m_user = container.TryResolve<User>();
-    m_gameDataModel = container.TryResolve<GameDataModel>();
+    m_user = container.Resolve<User>();
+    m_gameDataModel = container.Resolve<GameDataModel>();
+    m_commonGameConfig = container.Resolve<CommonGameConfig>();
+    m_ads = container.Resolve<platform::IPublisherAds>();
+    m_channelSdk = container.TryResolve<platform::IChannelSdk>();
     if (auto loader = container.TryResolve<LevelLoader>()) m_levelLoader = loader.get();
 }
 
 void HudPanel::Awake() {
-    if (m_playButton != nullptr) {
-        auto onPlay = platform::Delegate<void()>::Bind(this, &HudPanel::OnPlayButtonClick);
-        m_playButton->OnClick -= onPlay;
-        m_playButton->OnClick += onPlay;
-    }
-    if (m_settingsButton != nullptr) {
-        auto onSettings = platform::Delegate<void()>::Bind(this, &HudPanel::OnSettingsButtonClick);
-        m_settingsButton->OnClick -= onSettings;
-        m_settingsButton->OnClick += onSettings;
+    Wire(m_playButton, this, &HudPanel::OnPlayButtonClick);
+    Wire(m_settingsButton, this, &HudPanel::OnSettingsButtonClick);
+    Wire(m_gengduoButton, this, &HudPanel::OpenMoreGame);
+    if (m_completedFx != nullptr) {
+        if (auto* rect = m_completedFx->GetComponent<platform::RectTransform>())
+            m_completedFxRest = rect->GetAnchoredPosition();
     }
 }
 
 void HudPanel::Initialize(std::shared_ptr<UIPanelData> data) {
     UIPanel::Initialize(std::move(data));
     if (m_levelText != nullptr) {
-        const int number = m_user ? m_user->Data().CurrentLevelIndex.Value() + 1 : 1;
+        const int number = m_user->Data().CurrentLevelIndex.Value() + 1;
         const std::string format =
             m_localization ? m_localization->Translate("level") : std::string("Level {0}");
         m_levelText->SetText(platform::Format(format, number));
     }
-    if (m_gameDataModel) {
-        Subscribe(m_gameDataModel->Data().KeyPartsCount,
-                  [this](const int32_t& parts) { ShowKeyParts(parts); });
-    }
-    if (m_user) {
-        Subscribe(m_user->CoinsCountReactive(), [this](const double& coins) { ShowCoins(coins); });
-    }
+    ShowKeyParts(m_gameDataModel->Data().KeyPartsCount.Value());
+    Subscribe(m_user->CoinsCountReactive(), [this](const double& coins) { ShowCoins(coins); });
+    SetShown(m_gengduo, m_channelSdk != nullptr && m_channelSdk->ChannelName() == platform::kChannel1007);
+    if (m_channelSdk != nullptr) m_channelSdk->ShowBanner(platform::kBannerDefault);
     BindLevel(CurrentLevel());
 }
 
@@ -95,15 +135,14 @@ void HudPanel::BindLevel(SkrivoLevelInfo* level) {
         level != nullptr ? level->HudData() : std::optional<HudPanelData>{};
     // Without a level yet (the level shows the HUD while it sets itself up), Tick binds it.
     if (level != nullptr) {
-        level->OnHudUpdatedEvent().Add(
-            platform::Delegate<void(const HudPanelData&)>::Bind(this, &HudPanel::Apply));
+        level->OnHudUpdatedEvent().Add(RecordHandler(this));
     }
     m_instantStart = record.has_value() && record->IsInstantStart;
     SetShown(m_tapToPlayRoot, false);
-    SetShown(m_completedFx, false);
+    if (m_completedFx != nullptr) SetShown(m_completedFx->GetGameObject(), false);
     SetShown(m_playButtonRoot, !m_instantStart);
     SetShown(m_keyCollectedBackground, false);
-    if (record) Apply(*record);
+    if (record) UpdatePanel(*record);
 }
 
 void HudPanel::Tick() {
@@ -129,27 +168,131 @@ void HudPanel::DeInitialize() {
 
 void HudPanel::ForgetLevel() {
     if (SkrivoLevelInfo* level = m_levelInfo.Get()) {
-        level->OnHudUpdatedEvent().Remove(
-            platform::Delegate<void(const HudPanelData&)>::Bind(this, &HudPanel::Apply));
+        level->OnHudUpdatedEvent().Remove(RecordHandler(this));
     }
     m_levelInfo = {};
 }
 
-void HudPanel::Apply(const HudPanelData& data) {
+void HudPanel::UpdatePanel(const HudPanelData& data) {
+    // The level may ask for an instant start after this panel took its first record (the
+    // upgrade panel closes while the HUD is being shown): the run starts once it is shown.
+    if (data.IsInstantStart && !m_instantStart && IsShown(m_playButtonRoot)) {
+        m_instantStart = true;
+        SetShown(m_playButtonRoot, false);
+        if (State() != PanelState::Hide) OnPlayButtonClick();
+    }
     switch (data.SecondPhaseState) {
         case SecondPhaseStateType::None:
         case SecondPhaseStateType::Active:
-            SetShown(m_completedFx, false);
+            if (m_completedFx != nullptr) SetShown(m_completedFx->GetGameObject(), false);
             break;
         case SecondPhaseStateType::Completing:
+            ShowCompletedFx(false);
+            if (m_completedFx != nullptr) m_completedFx->ShowAnitaion(data.ColoringReward);
+            break;
         case SecondPhaseStateType::Changing:
-            SetShown(m_completedFx, true);
-            if (m_rewardText != nullptr) m_rewardText->SetText(platform::Format("+{0}", data.ColoringReward));
+            ShowCompletedFx(true);
             break;
     }
     SetShown(m_tapToPlayRoot, data.SecondPhaseState == SecondPhaseStateType::Active);
     // The run has begun once the colouring phase is on; the play button has no place there.
     if (data.SecondPhaseState != SecondPhaseStateType::None) SetShown(m_playButtonRoot, false);
+    ShowTutorial(data.SecondPhaseState);
+    if (platform::GameObject* keyPart = data.CollectedKeyPart.Get()) {
+        ++m_flyingKeyParts;
+        StartRoutine(KeyPartFlight(platform::Ref<platform::GameObject>(keyPart)));
+    }
+}
+
+void HudPanel::ShowCompletedFx(bool moveAway) {
+    if (m_completedFx == nullptr) return;
+    SetShown(m_completedFx->GetGameObject(), true);
+    auto* rect = m_completedFx->GetComponent<platform::RectTransform>();
+    if (rect == nullptr) return;
+    platform::TweenEngine& tweens = platform::TweenSystem::Of(GetWorld());
+    tweens.KillTweensOf(rect);
+    if (!moveAway) {
+        rect->SetAnchoredPosition(m_completedFxRest);
+        return;
+    }
+    // It leaves with the finished picture.
+    const platform::Vec2 target = rect->GetAnchoredPosition() + platform::Vec2{m_nextItemOffset, 0.0f};
+    tweens
+        .To([rect] { return rect->GetAnchoredPosition(); },
+            [rect](platform::Vec2 v) { rect->SetAnchoredPosition(v); }, target, m_moveItemsTime)
+        .SetTarget(rect)
+        .SetLink(rect)
+        .SetEase(platform::Ease::InOutSine);
+}
+
+void HudPanel::ShowTutorial(SecondPhaseStateType state) {
+    if (m_tutorialWidget == nullptr || state == m_phase) return;
+    m_phase = state;
+    if (state == SecondPhaseStateType::Active) {
+        const TutorialHandType hand =
+            m_commonGameConfig->pencilGunEnabled ? TutorialHandType::Infinity : TutorialHandType::Tap;
+        m_tutorialWidget->EnablePanel(
+            hand, TutorialDisplayData::FromBottomToTop(kTutorialAnchorX, kTutorialOffset));
+    } else if (m_tutorialWidget->IsUpdating() || m_tutorialWidget->CommandsQueue().IsPlaying()) {
+        m_tutorialWidget->DisablePanel();
+    }
+}
+
+platform::Routine HudPanel::KeyPartFlight(platform::Ref<platform::GameObject> keyPart) {
+    platform::Camera* camera = platform::Camera::Main(GetWorld());
+    platform::GameObject* part = keyPart.Get();
+    if (camera == nullptr || m_keyTag == nullptr || part == nullptr) {
+        // Nothing to fly with: the icon appears at once.
+        if (part != nullptr) GetWorld().Destroy(part);
+        --m_flyingKeyParts;
+        RevealKeyPart();
+        co_return;
+    }
+    const platform::Vec3 start = part->GetTransform().GetPosition();
+    // The icon's place on screen, fixed for the flight; the world point under it follows the
+    // moving camera, at the depth the part started from.
+    const platform::Rect tag = m_keyTag->GetScreenRect();
+    const platform::Vec3 viewport = camera->ScreenToViewportPoint(
+        {tag.x + tag.width * 0.5f, tag.y + tag.height * 0.5f, camera->WorldToViewportPoint(start).z});
+    float elapsed = 0.0f;
+    while (elapsed < m_keyPartFlyTime) {
+        co_await platform::NextFrame();
+        part = keyPart.Get();
+        camera = platform::Camera::Main(GetWorld());
+        if (part == nullptr || camera == nullptr) break;
+        elapsed += GetWorld().GetTime().DeltaTime();
+        const float t = m_keyPartFlyTime > 0.0f ? elapsed / m_keyPartFlyTime : 1.0f;
+        const platform::Vec3 target = camera->ViewportToWorldPoint(viewport);
+        part->GetTransform().SetPosition(start + (target - start) * std::clamp(t, 0.0f, 1.0f));
+        const float scale = std::max(0.0f, 1.0f - t);
+        part->GetTransform().SetLocalScale({scale, scale, scale});
+    }
+    if (platform::GameObject* done = keyPart.Get()) GetWorld().Destroy(done);
+    --m_flyingKeyParts;
+    RevealKeyPart();
+}
+
+void HudPanel::RevealKeyPart() {
+    const GameData& data = m_gameDataModel->Data();
+    int32_t icon = data.KeyPartsCount.Value() - 1;
+    if (data.KeyPartsCount.Value() == 0 && data.KeysCount > 0) {
+        // The part just collected completed a key.
+        icon = m_commonGameConfig->maxKeyParts - 1;
+        SetShown(m_keyCollectedBackground, true);
+    }
+    if (icon < 0 || icon >= static_cast<int32_t>(m_keyViewParts.size()) || m_keyViewParts[icon] == nullptr)
+        return;
+    platform::GameObject* part = m_keyViewParts[static_cast<size_t>(icon)];
+    part->SetActive(true);
+    platform::Transform& transform = part->GetTransform();
+    transform.SetLocalScale({0.0f, 0.0f, 0.0f});
+    platform::TweenHandle grow = platform::DoScale(transform, 1.0f, kPartAppearTime);
+    if (m_partScaleCurve.Empty()) {
+        grow.SetEase(platform::Ease::OutBack);
+    } else {
+        grow.SetEase(m_partScaleCurve);
+    }
+    if (m_addPartFx != nullptr) m_addPartFx->Play();
 }
 
 void HudPanel::OnPlayButtonClick() {
@@ -160,12 +303,21 @@ void HudPanel::OnPlayButtonClick() {
     if (level == nullptr) return;
     platform::Log::Info("HUD: play pressed, the run of '{0}' starts", level->GetGameObject()->GetName());
     level->StartMoving();
+    platform::DesignEvent stage;
+    stage.sort = std::string(design_events::kSortStage);
+    stage.type = std::string(design_events::kTypeEnter);
+    stage.position = std::to_string(m_user->Data().CurrentLevelIndex.Value() + 1);
+    m_ads->LogDesignEvent(stage);
 }
 
 void HudPanel::OnSettingsButtonClick() {
     if (GetUIManager() == nullptr) return;
     GetUIManager()->ShowPanel(SettingsPanel::kPanelKey,
                               std::make_shared<SettingsPanelData>(m_levelInfo.Get()));
+}
+
+void HudPanel::OpenMoreGame() {
+    if (m_channelSdk != nullptr) m_channelSdk->OpenMoreGames();
 }
 
 void HudPanel::ShowKeyParts(int32_t parts) {
@@ -184,7 +336,13 @@ bool HudPanel::IsTapHintShown() const {
     return IsShown(m_tapToPlayRoot);
 }
 bool HudPanel::IsRewardShown() const {
-    return IsShown(m_completedFx);
+    return m_completedFx != nullptr && IsShown(m_completedFx->GetGameObject());
+}
+bool HudPanel::IsKeyCollectedBackgroundShown() const {
+    return IsShown(m_keyCollectedBackground);
+}
+bool HudPanel::IsMoreGamesShown() const {
+    return IsShown(m_gengduo);
 }
 
 int HudPanel::ShownKeyParts() const {

@@ -2,6 +2,8 @@
 
 #include "framework/audio/audio_manager_interface.h"
 #include "platform/core/container.h"
+#include "platform/scene/game_object.h"
+#include "platform/services/channel_sdk.h"
 #include "platform/templates/fields.h"
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
@@ -15,11 +17,24 @@ void SettingsPanel::Describe(platform::FieldList<SettingsPanel>& fields) {
     fields.Add("m_audioToggle", &SettingsPanel::m_audioToggle);
     fields.Add("m_vibroToggle", &SettingsPanel::m_vibroToggle);
     fields.Add("m_closeButton", &SettingsPanel::m_closeButton);
+    fields.Add("m_gdprSettings", &SettingsPanel::m_gdprSettings);
+    fields.Add("m_help", &SettingsPanel::m_help);
 }
+
+namespace {
+
+bool IsChannel(const platform::IChannelSdk* sdk, std::string_view a, std::string_view b) {
+    if (sdk == nullptr) return false;
+    const std::string channel = sdk->ChannelName();
+    return channel == a || channel == b;
+}
+
+}  // namespace
 
 void SettingsPanel::Inject(platform::Container& container) {
     UiPanel::Inject(container);
-    m_audioManager = container.TryResolve<IAudioManager>();
+    m_audioManager = container.Resolve<IAudioManager>();
+    m_channelSdk = container.TryResolve<platform::IChannelSdk>();
 }
 
 void SettingsPanel::Awake() {
@@ -45,10 +60,27 @@ void SettingsPanel::Initialize(std::shared_ptr<UIPanelData> data) {
     SkrivoLevelInfo* level = Data() ? Data()->LevelInfo : nullptr;
     m_pausedLevel = platform::Ref<SkrivoLevelInfo>(level);
     if (level != nullptr) level->SetPause(true);
-    if (m_audioToggle != nullptr && m_audioManager)
-        m_audioToggle->SetIsOnWithoutNotify(m_audioManager->IsMusicActive());
+    if (m_audioToggle != nullptr) m_audioToggle->SetIsOnWithoutNotify(m_audioManager->IsMusicActive());
     if (m_vibroToggle != nullptr && VibrateManager::Instance() != nullptr)
         m_vibroToggle->SetIsOnWithoutNotify(VibrateManager::Instance()->IsVibroEnabled());
+    if (IsChannel(m_channelSdk.get(), platform::kChannel1007, platform::kChannel1005)) {
+        m_channelSdk->HideBanner();
+        if (m_channelSdk->IsBigNativeEnabled()) m_channelSdk->ShowBigNative();
+    }
+    if (m_help != nullptr)
+        m_help->SetActive(IsChannel(m_channelSdk.get(), platform::kChannel1007, platform::kChannel1008));
+}
+
+void SettingsPanel::OnDestroy() {
+    if (IsChannel(m_channelSdk.get(), platform::kChannel1007, platform::kChannel1005)) {
+        m_channelSdk->HideBigNative();
+        m_channelSdk->ShowBanner(platform::kBannerDefault);
+    }
+    UiPanel::OnDestroy();
+}
+
+bool SettingsPanel::IsHelpShown() const {
+    return m_help != nullptr && m_help->IsActiveInHierarchy();
 }
 
 void SettingsPanel::DeInitialize() {
@@ -59,10 +91,8 @@ void SettingsPanel::DeInitialize() {
 }
 
 void SettingsPanel::OnAudioValueChanged(bool value) {
-    if (m_audioManager) {
-        m_audioManager->SetIsMusicActive(value);
-        m_audioManager->SetIsSoundActive(value);
-    }
+    m_audioManager->SetIsMusicActive(value);
+    m_audioManager->SetIsSoundActive(value);
     if (m_audioToggle != nullptr) m_audioToggle->SetIsOnWithoutNotify(value);
 }
 

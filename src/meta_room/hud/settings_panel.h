@@ -1,6 +1,9 @@
 #pragma once
 // The settings: one switch for sound and music together, one for vibration, and a close
-// button. Opened from a level (the HUD's settings button) it pauses the level while it is open.
+// button; both switches are kept in the preferences by their owners (the audio manager and the
+// vibration manager). Opened from a level (the HUD's or the upgrade panel's settings button)
+// it pauses the level while it is open; opened from the menu it pauses nothing. On the
+// channels with a big native advertisement it takes the banner's place while open.
 
 #include <memory>
 
@@ -9,6 +12,8 @@
 
 namespace platform {
 class Button;
+class GameObject;
+class IChannelSdk;
 class Toggle;
 }  // namespace platform
 
@@ -38,19 +43,27 @@ public:
     void OnAudioValueChanged(bool value);
     void OnVibroValueChanged(bool value);
     void OnCloseClick();
+    // The privacy settings belong to the publisher's SDK; the game has nothing to show.
+    void OnGDPRClick() {}
 
     platform::Toggle* AudioToggle() const { return m_audioToggle; }
     platform::Toggle* VibroToggle() const { return m_vibroToggle; }
     platform::Button* CloseButton() const { return m_closeButton; }
+    bool IsHelpShown() const;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     platform::Toggle* m_audioToggle = nullptr;
     platform::Toggle* m_vibroToggle = nullptr;
     platform::Button* m_closeButton = nullptr;
+    // Not used by the game.
+    platform::GameObject* m_gdprSettings = nullptr;
+    platform::GameObject* m_help = nullptr;
     std::shared_ptr<IAudioManager> m_audioManager;
+    std::shared_ptr<platform::IChannelSdk> m_channelSdk;
     platform::Ref<SkrivoLevelInfo> m_pausedLevel;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/scene/ref.h"
+#include "ui/ui_panel_data.h"
 
 namespace platform {
 class GameObject;
@@ -16,14 +17,18 @@ class SkrivoLevelInfo;
 
 enum class SecondPhaseStateType : int32_t { None = 0, Active = 1, Completing = 2, Changing = 3 };
 
-struct HudPanelData {
+class HudPanelData : public UIPanelData {
+public:
     static constexpr const char* kPanelKey = "2bef8575a8ea84986ad42c83e25ef1cc";
 
-    SkrivoLevelInfo* LevelInfo = nullptr;
+    // Start the run as soon as the HUD is shown, without the play button.
     bool IsInstantStart = false;
+    SkrivoLevelInfo* LevelInfo = nullptr;
+    // A key part just picked up on the track, to fly into the HUD.
     platform::Ref<platform::GameObject> CollectedKeyPart;
-    SecondPhaseStateType SecondPhaseState = SecondPhaseStateType::None;
+    // Coins shown by the completion effect.
     int32_t ColoringReward = 0;
+    SecondPhaseStateType SecondPhaseState = SecondPhaseStateType::None;
 };
 
 }  // namespace skrivo

@@ -1,6 +1,7 @@
 #include "runner/level/skrivo_level_info.h"
 
 #include <cmath>
+#include <utility>
 
 #include "colouring/i_coloring_controller.h"
 #include "colouring/i_coloring_manager.h"
@@ -10,6 +11,7 @@
 #include "game_flow/state_hub.h"
 #include "meta_modules/temporary_reward/temporary_reward_data_model.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
+#include "meta_room/upgrades/upgrade_params_panel_data.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
@@ -142,16 +144,34 @@ void SkrivoLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
         if (glass != nullptr) glass->Initialize(*this);
     }
 
-    HudPanelData hud;
-    hud.LevelInfo = this;
-    if (m_user->Data().CurrentLevelNumber < m_upgradeParamsConfig->AvalilableAtLevel()) {
-        UpdateHud(hud);
-    } else {
-        // The upgrade panel opens first; its closing opens the HUD in instant-start mode.
-        m_uiManager->ShowPanel(kUpgradePanelKey);
-        hud.IsInstantStart = true;
+    // From the configured level on the upgrade panel comes first; closing it opens the HUD,
+    // which starts the run at once.
+    m_isUpgradePanelOpen = m_user->Data().CurrentLevelNumber >= m_upgradeParamsConfig->AvalilableAtLevel() &&
+                           m_uiManager->ShowPanel(kUpgradePanelKey, MakeUpgradePanelData());
+    if (!m_isUpgradePanelOpen) {
+        HudPanelData hud;
+        hud.LevelInfo = this;
         UpdateHud(hud);
     }
+}
+
+std::shared_ptr<UpgradeParamsPanelData> SkrivoLevelInfo::MakeUpgradePanelData() {
+    auto data = std::make_shared<UpgradeParamsPanelData>();
+    data->LevelInfo = this;
+    const platform::Ref<SkrivoLevelInfo> self(this);
+    data->OnCloseCallback = [self, panels = m_uiManager] {
+        panels->HidePanel(kUpgradePanelKey);
+        SkrivoLevelInfo* level = self.Get();
+        // A level that went meanwhile has no HUD to open.
+        if (level == nullptr || !level->m_isUpgradePanelOpen) return;
+        level->m_isUpgradePanelOpen = false;
+        HudPanelData hud;
+        hud.LevelInfo = level;
+        hud.IsInstantStart = true;
+        hud.CollectedKeyPart = std::exchange(level->m_keyPartWhileUpgrading, {});
+        level->UpdateHud(hud);
+    };
+    return data;
 }
 
 int32_t SkrivoLevelInfo::StartCountAt(int32_t level) const {
@@ -171,6 +191,11 @@ void SkrivoLevelInfo::OnStartPencilsLevel(int32_t level) {
 }
 
 void SkrivoLevelInfo::UpdateHud(const HudPanelData& data) {
+    // The HUD comes when the upgrade panel closes; a key part caught meanwhile flies then.
+    if (m_isUpgradePanelOpen) {
+        if (data.CollectedKeyPart) m_keyPartWhileUpgrading = data.CollectedKeyPart;
+        return;
+    }
     if (!m_hudData) m_uiManager->ShowPanel(HudPanelData::kPanelKey);
     m_hudData = data;
     m_onHudUpdatedEvent.Invoke(*m_hudData);
@@ -355,6 +380,8 @@ void SkrivoLevelInfo::DeInitialize() {
     m_player = nullptr;
     m_startPencilsSubscription = platform::Subscription();
     m_hudData.reset();
+    m_isUpgradePanelOpen = false;
+    m_keyPartWhileUpgrading = {};
     LevelInfo::DeInitialize();
 }
 

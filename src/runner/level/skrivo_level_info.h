@@ -46,6 +46,7 @@ class LevelPencilCase;
 class Pencil;
 class PlayerController;
 class UpgradeParamsConfig;
+class UpgradeParamsPanelData;
 class User;
 struct PencilRewardConfig;
 class TemporaryRewardDataModel;
@@ -107,6 +108,8 @@ private:
     void FailLevelCleanly();
     void StartColoring();
     void OnStartPencilsLevel(int32_t level);
+    // The upgrade panel's record: this level, and a close that opens the HUD with an instant start.
+    std::shared_ptr<UpgradeParamsPanelData> MakeUpgradePanelData();
     int32_t StartCountAt(int32_t level) const;
 
     // Set in the template.
@@ -144,6 +147,9 @@ private:
     std::vector<platform::Ref<Pencil>> m_scenePencils;
     std::vector<platform::Ref<LevelItem>> m_levelItems;
     std::optional<HudPanelData> m_hudData;
+    // While the upgrade panel is open the HUD waits; the last key part caught meanwhile too.
+    bool m_isUpgradePanelOpen = false;
+    platform::Ref<platform::GameObject> m_keyPartWhileUpgrading;
     platform::Event<const HudPanelData&> m_onHudUpdatedEvent;
 };
 
