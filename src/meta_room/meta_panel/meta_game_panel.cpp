@@ -140,23 +140,20 @@ void MetaGamePanel::UpdateElements() {
     SetShown(m_editButton, menu);
     SetShown(m_prevRoom, data->CurrentRoom > 0 && !data->IsTutorial);
     SetShown(m_nextRoom, data->CurrentRoom < data->MaxRooms && !data->IsTutorial);
-    m_editTransforms.clear();
+    m_editItems.clear();
     for (MetaGameEditItem* button : m_editButtons) {
         if (button == nullptr) continue;
         auto found = std::find_if(
             data->GalleryItems.begin(), data->GalleryItems.end(),
             [button](const GalleryItem* item) { return item != nullptr && item->UiId() == button->UiId(); });
-        platform::Transform* anchor = found != data->GalleryItems.end() ? (*found)->GetUiPoint() : nullptr;
         if (found == data->GalleryItems.end()) {
             SetShown(button->GetGameObject(), false);
             continue;
         }
         SetShown(button->GetGameObject(), true);
-        m_editTransforms[button] = anchor;
-        auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>();
-        if (rect != nullptr)
-            PlaceOver(*rect,
-                      anchor != nullptr ? anchor->GetPosition() : (*found)->GetTransform().GetPosition());
+        m_editItems[button] = *found;
+        if (auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>())
+            PlaceOver(*rect, EditAnchor(**found));
     }
     if (data->IsTutorial) {
         SetShown(m_tutorView != nullptr ? m_tutorView->GetGameObject() : nullptr, true);
@@ -167,6 +164,12 @@ void MetaGamePanel::UpdateElements() {
         if (m_menuGroup != nullptr) SetShown(m_menuGroup->GetGameObject(), true);
     }
     UpdatePassiveIncomeButton();
+}
+
+platform::Vec3 MetaGamePanel::EditAnchor(const GalleryItem& item) {
+    // Asked anew each time: restyling a frame replaces its model, and the UI point with it.
+    const platform::Transform* point = item.GetUiPoint();
+    return point != nullptr ? point->GetPosition() : item.GetTransform().GetPosition();
 }
 
 void MetaGamePanel::PlaceOver(platform::RectTransform& element, platform::Vec3 world) const {
@@ -188,10 +191,9 @@ void MetaGamePanel::Tick() {
     UiPanel::Tick();
     // The camera may still be flying in: the pointer follows its frame like the edit buttons.
     if (Data() && Data()->IsTutorial && IsTutorialShown()) PlaceOver(*m_tutorView, Data()->TutorialPosition);
-    for (const auto& [button, anchor] : m_editTransforms) {
-        if (button == nullptr || anchor == nullptr) continue;
+    for (const auto& [button, item] : m_editItems) {
         if (auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>())
-            PlaceOver(*rect, anchor->GetPosition());
+            PlaceOver(*rect, EditAnchor(*item));
     }
 }
 
@@ -257,7 +259,7 @@ void MetaGamePanel::DeInitialize() {
     auto onEdit = platform::Delegate<void(const std::string&)>::Bind(this, &MetaGamePanel::OnEditItem);
     for (MetaGameEditItem* button : m_editButtons)
         if (button != nullptr) button->OnEditEvent.Remove(onEdit);
-    m_editTransforms.clear();
+    m_editItems.clear();
     const bool started = m_started;
     UiPanel::DeInitialize();
     // The start button hid the panel: the menu state is over and the next level begins.

@@ -73,6 +73,7 @@ private:
     void UpdateElements();
     void UpdatePassiveIncomeButton();
     void PlaceOver(platform::RectTransform& element, platform::Vec3 world) const;
+    static platform::Vec3 EditAnchor(const GalleryItem& item);
     void ChangeVisible(bool visible);
     void ChangeEdit();
     platform::Routine FadeGroup(platform::CanvasGroup* group, float from, float to);
@@ -112,7 +113,8 @@ private:
     std::shared_ptr<platform::IPublisherAds> m_publisherAds;
     std::shared_ptr<platform::IChannelSdk> m_channelSdk;
 
-    std::map<MetaGameEditItem*, platform::Transform*> m_editTransforms;
+    // The gallery item each shown edit button stands over.
+    std::map<MetaGameEditItem*, const GalleryItem*> m_editItems;
     platform::RoutineHandle m_changeVisibleCoroutine;
     platform::RoutineHandle m_changeEditCoroutine;
     platform::RoutineHandle m_passiveIncomeButtonCoroutine;
