@@ -121,9 +121,11 @@ TEST_F(HudPanelTest, TheColouringPhaseShowsTheHintThenTheRewardAndLevelEndHidesT
     if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
         level->OnPlayerDismissAdditionalPencils();
     ASSERT_TRUE(level->IsLevelCompleted());
+    // The hide waits in the manager's queue behind the pencil case's offer, shown first.
     HudPanel* hud = game.World().FindObjectOfType<HudPanel>(true);
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->State(), UIPanel::PanelState::Hiding) << "level end hides the HUD";
+    EXPECT_TRUE(game.StepUntil([&] { return hud->State() == UIPanel::PanelState::Hiding; }, 60))
+        << "level end hides the HUD";
     // From the second level on the upgrade panel comes first and the HUD after it starts the
     // run at once (instant start): the play button never appears.
     bool buttonSeen = false;
