@@ -120,15 +120,16 @@ void PencilCasePanel::OnShowVideoClick() {
     m_videoShowing = true;
     m_audioManager->PlayMusic("", kMusicFade);
     std::weak_ptr<bool> alive = m_alive;
-    m_publisherAds->ShowRewardedVideo(
-        platform::RewardedVideoPlaces::All(kPlace), [this, alive](platform::RewardedVideoStatus status) {
-            if (alive.expired()) return;
-            // Show is the start of the break; every other status ends it.
-            if (status == platform::RewardedVideoStatus::Show) return;
-            m_videoShowing = false;
-            m_audioManager->PlayMusic(kMusic, kMusicFade);
-            if (status == platform::RewardedVideoStatus::Success) OnVideoSucceeded();
-        });
+    m_publisherAds->ShowRewardedVideo(platform::RewardedVideoPlaces::All(kPlace),
+                                      [this, alive](platform::RewardedVideoStatus status) {
+                                          if (alive.expired()) return;
+                                          // Show is the start of the break; every other status ends it.
+                                          if (status == platform::RewardedVideoStatus::Show) return;
+                                          m_videoShowing = false;
+                                          m_audioManager->PlayMusic(kMusic, kMusicFade);
+                                          if (status == platform::RewardedVideoStatus::Success)
+                                              OnVideoSucceeded();
+                                      });
 }
 
 void PencilCasePanel::OnVideoSucceeded() {

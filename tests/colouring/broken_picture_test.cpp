@@ -46,7 +46,9 @@ TEST(BrokenPicture, IsReportedOnceAndTheLevelCompletesWithTheSavedProgressKept) 
     game.StartRun();
     game.Touch(platform::TouchPhase::Began, game.ScreenWidth * 0.5f);
     ASSERT_TRUE(game.StepUntil(
-        [&] { return game.Level() == nullptr || game.Level()->IsLevelCompleted() || game.Offer() != nullptr; },
+        [&] {
+            return game.Level() == nullptr || game.Level()->IsLevelCompleted() || game.Offer() != nullptr;
+        },
         60 * 60));
     if (game.Offer() != nullptr) {
         ASSERT_TRUE(game.DeclineOffer()) << "the pencil case is offered and declined";

@@ -113,7 +113,8 @@ public:
     // Taps "No thanks" on the offer shown, once it has grown in; false when there is none.
     bool DeclineOffer() {
         PencilCasePanel* offer = Offer();
-        if (offer == nullptr || !StepUntil([&] { return ButtonPoint(offer->NoThanksButton()).has_value(); }, 180))
+        if (offer == nullptr ||
+            !StepUntil([&] { return ButtonPoint(offer->NoThanksButton()).has_value(); }, 180))
             return false;
         TapAt(*ButtonPoint(offer->NoThanksButton()));
         return true;

@@ -72,8 +72,8 @@ void AnswerOffer(ColouringWorld& game, PencilCasePanel& offer, Answer answer) {
     auto ads = game.Resolve<platform::SimulatedPublisherAds>();
     if (answer != Answer::NoThanks) {
         platform::SimulatedAd video;
-        video.choice =
-            answer == Answer::WatchToEnd ? platform::AdViewerChoice::WatchToEnd : platform::AdViewerChoice::CloseEarly;
+        video.choice = answer == Answer::WatchToEnd ? platform::AdViewerChoice::WatchToEnd
+                                                    : platform::AdViewerChoice::CloseEarly;
         ads->QueueRewarded(video);
         const std::optional<platform::Vec2> point = game.ButtonPoint(offer.VideoButton());
         ASSERT_TRUE(point.has_value()) << "the video button is on top";
@@ -111,8 +111,8 @@ TEST(PencilCase, WatchedItsPencilsJoinTheRunnerClosedOrDeclinedTheLevelCompletes
         Answer answer;
         bool opens;
     };
-    for (const Case& c : {Case{Answer::WatchToEnd, true}, Case{Answer::CloseVideo, false},
-                          Case{Answer::NoThanks, false}}) {
+    for (const Case& c :
+         {Case{Answer::WatchToEnd, true}, Case{Answer::CloseVideo, false}, Case{Answer::NoThanks, false}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         ColouringWorld game;
         ASSERT_TRUE(game.ReachColouring());
@@ -131,7 +131,8 @@ TEST(PencilCase, WatchedItsPencilsJoinTheRunnerClosedOrDeclinedTheLevelCompletes
             EXPECT_TRUE(game.StepUntil([&] { return game.TimesEntered("PencilsLevelCompleteState") == 1; }));
             continue;
         }
-        ASSERT_TRUE(game.StepUntil([&] { return pencilCase->IsOpened() && game.Level()->IsColoring(); }, 600));
+        ASSERT_TRUE(
+            game.StepUntil([&] { return pencilCase->IsOpened() && game.Level()->IsColoring(); }, 600));
         EXPECT_EQ(game.Player()->PencilCount(), 20);
         EXPECT_TRUE(game.Controller()->IsActive());
         game.Frames(2);  // a clip played for the first time loads on a later frame
@@ -150,7 +151,8 @@ TEST(PencilCase, WatchedItsPencilsJoinTheRunnerClosedOrDeclinedTheLevelCompletes
         EXPECT_TRUE(
             game.StepUntil([&] { return game.Level() == nullptr || game.Level()->IsLevelCompleted(); }, 900));
         EXPECT_EQ(game.Offer(), nullptr);
-        EXPECT_FALSE(log.ContainsSubstring(platform::LogLevel::Error, "Something try to complete level again"));
+        EXPECT_FALSE(
+            log.ContainsSubstring(platform::LogLevel::Error, "Something try to complete level again"));
     }
 }
 
@@ -160,7 +162,8 @@ TEST(PencilCase, WatchedInTheGunModeItsPencilsLoadIntoTheGun) {
     game.StartRun();
     game.Touch(platform::TouchPhase::Began, ColouringWorld::ScreenWidth * 0.5f);
     game.Step();
-    ASSERT_TRUE(game.StepUntil([&] { return game.Level() == nullptr || game.Level()->IsColoring(); }, 60 * 60));
+    ASSERT_TRUE(
+        game.StepUntil([&] { return game.Level() == nullptr || game.Level()->IsColoring(); }, 60 * 60));
     game.Touch(platform::TouchPhase::Ended, ColouringWorld::ScreenWidth * 0.5f);
     game.Step();
     PencilGunComponentsStorage* gun = game.Manager()->PencilGunComponents();

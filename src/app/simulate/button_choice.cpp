@@ -35,16 +35,17 @@ bool HasAny(const std::string& text, std::span<const std::string_view> words) {
 // Never pressed, whatever else the name says: leaving the game or its ways out of it.
 constexpr std::array<std::string_view, 9> kNever = {"closegame", "quit",     "exit",   "playnow", "moregames",
                                                     "privacy",   "feedback", "follow", "install"};
-constexpr std::array<std::string_view, 10> kRefusal = {"nothanks", "skip",  "decline", "later", "lose",
-                                                       "close",    "cancel", "dismiss", "no",   "x"};
+constexpr std::array<std::string_view, 10> kRefusal = {"nothanks", "skip",   "decline", "later", "lose",
+                                                       "close",    "cancel", "dismiss", "no",    "x"};
 // Not pressed on the way through, but a way out of them is (a refusal above).
-constexpr std::array<std::string_view, 6> kAside = {"settings", "setting", "shop", "store", "rateus", "review"};
+constexpr std::array<std::string_view, 6> kAside = {"settings", "setting", "shop",
+                                                    "store",    "rateus",  "review"};
 // "x2" and the like are short but never part of another word.
-constexpr std::array<std::string_view, 8> kVideo = {"watch", "video",    "ads",  "adbutton",
+constexpr std::array<std::string_view, 8> kVideo = {"watch",   "video",    "ads", "adbutton",
                                                     "multipl", "rewarded", "box", "bonus"};
 constexpr std::array<std::string_view, 3> kMultipliers = {"x2", "x3", "x5"};
-constexpr std::array<std::string_view, 10> kProgress = {"start",   "play", "continue", "claim", "collect",
-                                                        "next",    "ok",   "get",      "tap",   "open"};
+constexpr std::array<std::string_view, 10> kProgress = {"start", "play", "continue", "claim", "collect",
+                                                        "next",  "ok",   "get",      "tap",   "open"};
 
 ButtonKind Classify(const std::string& text) {
     if (HasAny(text, kNever)) return ButtonKind::Never;

@@ -11,18 +11,18 @@
 #include "colouring/i_coloring_manager.h"
 #include "colouring/pencil_gun_coloring_controller.h"
 #include "game_flow/level_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/simulated_publisher_ads.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_system.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
 #include "platform/spline/spline_path.h"
-#include "runner/obstacles/glass.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "runner/level/skrivo_level_info.h"
+#include "runner/obstacles/glass.h"
 #include "runner/pencils/pencil.h"
 #include "runner/player/player_controller.h"
 
@@ -142,8 +142,8 @@ bool SimulatedPlayer::TapButton(platform::Button& button) {
     // The bot is the viewer of the video it asks for: it watches it or closes it early.
     if (m_bestKind == ButtonKind::Video && m_publisherAds != nullptr) {
         platform::SimulatedAd ad;
-        ad.choice =
-            m_adsNow == AdsChoice::Watch ? platform::AdViewerChoice::WatchToEnd : platform::AdViewerChoice::CloseEarly;
+        ad.choice = m_adsNow == AdsChoice::Watch ? platform::AdViewerChoice::WatchToEnd
+                                                 : platform::AdViewerChoice::CloseEarly;
         m_publisherAds->SetDefaultRewarded(ad);
     }
     Touch(TouchPhase::Began, ScreenCentre(button));
@@ -243,7 +243,10 @@ float SimulatedPlayer::SteeringLane(PlayerController& player) {
             const Vec3 local = runner.InverseTransformPoint(pencil->GetTransform().GetPosition());
             if (local.z < 0.3f || local.z > LookAheadPencils) continue;
             const bool wanted = needed && pencil->Color() == *needed && local.z < neededAt;
-            const float worth = (wanted ? 4.0f : carries(pencil->Color()) ? 1.0f : 0.7f) / (1.0f + local.z * 0.3f);
+            const float worth = (wanted                     ? 4.0f
+                                 : carries(pencil->Color()) ? 1.0f
+                                                            : 0.7f) /
+                                (1.0f + local.z * 0.3f);
             for (int lane = 0; lane < LaneCount; ++lane) {
                 if (std::fabs(origin + local.x - LaneX(lane)) < PencilReach) score[lane] += worth;
             }
@@ -254,7 +257,8 @@ float SimulatedPlayer::SteeringLane(PlayerController& player) {
     // reason to change lanes.
     for (const auto& ref : m_obstacles) {
         platform::Collider* collider = ref.Get();
-        if (collider == nullptr || !collider->IsEnabled() || !collider->GetGameObject()->IsActiveInHierarchy())
+        if (collider == nullptr || !collider->IsEnabled() ||
+            !collider->GetGameObject()->IsActiveInHierarchy())
             continue;
         const platform::Bounds bounds = collider->GetBounds();
         const Vec3 size = bounds.Size();
@@ -284,12 +288,15 @@ void SimulatedPlayer::ForgetLevel(SkrivoLevelInfo* level) {
     if (level == nullptr) return;
     m_curved = !level->GetGameObject()->GetComponentsInChildren<platform::SplinePath>(true).empty();
     const int obstacleLayer = platform::LayerMask::NameToLayer("Obstacle");
-    for (platform::Collider* collider : level->GetGameObject()->GetComponentsInChildren<platform::Collider>(true)) {
+    for (platform::Collider* collider :
+         level->GetGameObject()->GetComponentsInChildren<platform::Collider>(true)) {
         platform::GameObject* object = collider->GetGameObject();
-        if (collider->IsTrigger() || object->GetLayer() != obstacleLayer || object->CompareTag("Borders")) continue;
+        if (collider->IsTrigger() || object->GetLayer() != obstacleLayer || object->CompareTag("Borders"))
+            continue;
         m_obstacles.emplace_back(collider);
     }
-    for (Glass* glass : level->GetGameObject()->GetComponentsInChildren<Glass>(true)) m_glasses.emplace_back(glass);
+    for (Glass* glass : level->GetGameObject()->GetComponentsInChildren<Glass>(true))
+        m_glasses.emplace_back(glass);
 }
 
 float SimulatedPlayer::SteerStep(PlayerController& player, float screenWidth) {
@@ -301,7 +308,8 @@ float SimulatedPlayer::SteerStep(PlayerController& player, float screenWidth) {
     }
     if (m_metresPerPixel <= 0.0f) m_metresPerPixel = 4.0f / screenWidth;
     const float gap = SteeringLane(player) - target;
-    const float step = std::clamp(gap / m_metresPerPixel, -MaxFingerStep * screenWidth, MaxFingerStep * screenWidth);
+    const float step =
+        std::clamp(gap / m_metresPerPixel, -MaxFingerStep * screenWidth, MaxFingerStep * screenWidth);
     m_lastTarget = target;
     m_lastFingerStep = step;
     return step;

@@ -44,12 +44,15 @@ TEST(ButtonChoice, NamesAndLabelsReadAsAPlayerReadsThem) {
         {"FrameItem", {"120"}, ButtonKind::Other},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ClassifyButton(c.name, c.labels), c.kind) << c.name << (c.labels.empty() ? "" : " / " + c.labels[0]);
+        EXPECT_EQ(ClassifyButton(c.name, c.labels), c.kind)
+            << c.name << (c.labels.empty() ? "" : " / " + c.labels[0]);
     }
 }
 
 TEST(ButtonChoice, WatchingTakesTheVideoFirstClosingTakesTheWayOnAndNoneNeverWatches) {
-    auto rank = [](ButtonKind kind, AdsChoice ads, bool long_ = false) { return ButtonRank(kind, ads, long_); };
+    auto rank = [](ButtonKind kind, AdsChoice ads, bool long_ = false) {
+        return ButtonRank(kind, ads, long_);
+    };
     EXPECT_LT(rank(ButtonKind::Video, AdsChoice::Watch), rank(ButtonKind::Progress, AdsChoice::Watch));
     EXPECT_LT(rank(ButtonKind::Progress, AdsChoice::Watch), rank(ButtonKind::Refusal, AdsChoice::Watch));
     EXPECT_LT(rank(ButtonKind::Refusal, AdsChoice::Close), rank(ButtonKind::Progress, AdsChoice::Close));

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the pencil-case offer template assets/colouring/pencil_case_panel.json (run from the
-repository root). House style of tools/ui/make_popup_templates.py: 1080 x 1920 portrait canvas,
-content inside the safe area, rounded cards with a shadow, big legible text. The middle of the
-screen stays clear: the case itself moves there in the level while the offer is shown."""
+"""Writes the colouring's panel templates (run from the repository root): the pencil-case offer
+assets/colouring/pencil_case_panel.json and the pencil gun's count badge
+assets/colouring/pencil_gun_count_panel.json. House style of tools/ui/make_popup_templates.py:
+1080 x 1920 portrait canvas, content inside the safe area, rounded cards with a shadow, big
+legible text. The middle of the screen stays clear of the offer: the case itself moves there in
+the level while it is shown."""
 
 import json
 import os
@@ -137,6 +139,28 @@ def panel():
     return objects
 
 
+def gun_count():
+    """A round-ended badge with a pencil and the count; the panel moves it over the gun."""
+    objects = [obj("root", "PencilGunCountPanel", None, [stretch(), {
+        "type": "PencilGunCountPanel", "m_layerOrder": 0,
+        "m_animators": [{"m_animator": {"ref": "fade"}, "m_showConfig": {"m_useScale": True},
+                         "m_hideConfig": {}}],
+        "m_badge": {"ref": "badge"}, "m_countText": {"ref": "count"}, "m_screenOffset": [0, 190]}])]
+    objects.append(obj("fade", "Fade", "root", [stretch(), {"type": "CanvasGroup"},
+                                                {"type": "Animator", "m_timeMode": "Unscaled"}]))
+    objects.append(obj("badge", "Badge", "fade", [rect((0, 0), (0, 0), (240, 110), (540, 700))]))
+    objects.append(obj("badge_shadow", "Shadow", "badge", [rect((0, 0), (1, 1), (0, 0), (0, -8)),
+                                                           image(SHADOW, 55)]))
+    objects.append(obj("badge_card", "Card", "badge", [stretch(), image("#FFFFFF", 55)]))
+    objects.append(obj("badge_icon", "Icon", "badge_card", [rect((0, 0.5), (0, 0.5), (40, 80), (52, -4)),
+                                                           image(PENCILS[0], 8)]))
+    objects.append(obj("badge_icon_wood", "Wood", "badge_icon", [rect((0.5, 1), (0.5, 1), (28, 24), (0, 10)),
+                                                                image("#F3D2A2", 10)]))
+    objects.append(obj("count", "Count", "badge_card", [rect((0, 0), (1, 1), (-100, -10), (40, 2))] +
+                       text("0", 76, INK)))
+    return objects
+
+
 def write(path, objects, comment):
     lines = ['{', '  "$comment": ' + json.dumps(comment) + ',', '  "objects": [']
     lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in objects))
@@ -148,4 +172,7 @@ def write(path, objects, comment):
 
 write(os.path.join("assets", "colouring", "pencil_case_panel.json"), panel(),
       "The pencil case's offer: open it for a rewarded video, or no thanks "
-      "(tools/colouring/make_pencil_case_panel.py).")
+      "(tools/colouring/make_colouring_panels.py).")
+write(os.path.join("assets", "colouring", "pencil_gun_count_panel.json"), gun_count(),
+      "How many pencils the pencil gun holds, on a badge that follows the gun "
+      "(tools/colouring/make_colouring_panels.py).")
