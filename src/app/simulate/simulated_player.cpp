@@ -18,6 +18,7 @@
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/spline/spline_path.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -36,8 +37,9 @@ using platform::Vec3;
 
 // Frames between two taps on buttons: long enough for a panel to come in and settle.
 constexpr int TapCooldownFrames = 30;
-// How long a video offer alone on the screen is left before the bot takes it (it is asked
-// every frame while no tap waits).
+// How often the bot looks the buttons on the screen over while it is not steering.
+constexpr int GlanceFrames = 6;
+// How long a video offer alone on the screen is left before the bot takes it.
 constexpr int OnlyVideoPatienceFrames = 5 * 60;
 // How far ahead the bot looks, in metres, and how wide it reckons a pencil and an obstacle.
 constexpr float LookAheadPencils = 9.0f;
@@ -111,8 +113,16 @@ platform::Button* SimulatedPlayer::ButtonToTap() {
     int bestRank = 0;
     bool videoAside = false;
     const bool onlyVideosForLong = m_onlyVideoFrames > OnlyVideoPatienceFrames;
-    for (platform::Button* button : m_world.FindObjectsOfType<platform::Button>()) {
-        if (!button->GetGameObject()->IsActiveInHierarchy() || !button->IsInteractable()) continue;
+    // What is on the screen: the buttons of the canvases drawn now.
+    std::vector<platform::Button*> buttons;
+    for (platform::Canvas* canvas : ui.DrawingCanvases()) {
+        if (!canvas->IsRootCanvas()) continue;
+        for (platform::Button* button :
+             canvas->GetGameObject()->GetComponentsInChildren<platform::Button>(false))
+            buttons.push_back(button);
+    }
+    for (platform::Button* button : buttons) {
+        if (!button->IsInteractable()) continue;
         const Vec2 centre = ScreenCentre(*button);
         const Vec2 screen = m_world.GetInput().ScreenSize();
         if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) continue;
@@ -133,7 +143,7 @@ platform::Button* SimulatedPlayer::ButtonToTap() {
         }
     }
     // A video offer left alone with no other way on: a player would take it after a while.
-    m_onlyVideoFrames = best == nullptr && videoAside ? m_onlyVideoFrames + 1 : 0;
+    m_onlyVideoFrames = best == nullptr && videoAside ? m_onlyVideoFrames + GlanceFrames : 0;
     return best;
 }
 
@@ -174,7 +184,8 @@ void SimulatedPlayer::Act(long frame, TouchRecording* recording) {
         Lift();
         return;
     }
-    if (!running && m_tapCooldown == 0) {
+    if (!running && m_tapCooldown == 0 && --m_glanceCooldown <= 0) {
+        m_glanceCooldown = GlanceFrames;
         if (m_ads == AdsChoice::Random)
             m_adsNow = std::array{AdsChoice::Watch,
                                   AdsChoice::Close}[std::uniform_int_distribution<int>(0, 1)(m_random)];

@@ -76,6 +76,7 @@ private:
     platform::SimulatedPublisherAds* m_publisherAds;
     ButtonKind m_bestKind = ButtonKind::Other;
     int m_onlyVideoFrames = 0;
+    int m_glanceCooldown = 0;
 
     long m_frame = 0;
     TouchRecording* m_recording = nullptr;
