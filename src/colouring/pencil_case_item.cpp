@@ -71,6 +71,9 @@ void PencilCaseItem::DeInitialize() {
 }
 
 void PencilCaseItem::Update() {
+    // Only a tap while colouring can open the offer; steering the run holds the finger down.
+    SkrivoLevelInfo* level = GetLevelInfo();
+    if (m_isOpened || level == nullptr || !level->IsColoring()) return;
     if (!PrimaryPointer::Read(GetWorld().GetInput()).down) return;
     platform::Camera* camera = platform::Camera::Main(GetWorld());
     if (camera == nullptr) return;

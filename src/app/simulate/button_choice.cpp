@@ -44,8 +44,9 @@ constexpr std::array<std::string_view, 6> kAside = {"settings", "setting", "shop
 constexpr std::array<std::string_view, 8> kVideo = {"watch",   "video",    "ads", "adbutton",
                                                     "multipl", "rewarded", "box", "bonus"};
 constexpr std::array<std::string_view, 3> kMultipliers = {"x2", "x3", "x5"};
-constexpr std::array<std::string_view, 10> kProgress = {"start", "play", "continue", "claim", "collect",
-                                                        "next",  "ok",   "get",      "tap",   "open"};
+constexpr std::array<std::string_view, 14> kProgress = {"start", "play",    "continue", "claim",  "collect",
+                                                        "next",  "ok",      "get",      "tap",    "open",
+                                                        "retry", "restart", "done",     "uncover"};
 
 ButtonKind Classify(const std::string& text) {
     if (HasAny(text, kNever)) return ButtonKind::Never;
@@ -80,10 +81,10 @@ std::optional<int> ButtonRank(ButtonKind kind, AdsChoice ads, bool onlyVideosFor
             if (ads == AdsChoice::Watch) return 0;
             if (ads == AdsChoice::Close && onlyVideosForLong) return 9;
             return std::nullopt;
-        case ButtonKind::Refusal:
-            return ads == AdsChoice::Watch ? 5 : 1;
         case ButtonKind::Progress:
-            return 2;
+            return 1;
+        case ButtonKind::Refusal:
+            return ads == AdsChoice::Watch ? 5 : 2;
         case ButtonKind::Other:
             return 4;
     }

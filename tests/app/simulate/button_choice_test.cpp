@@ -22,6 +22,12 @@ TEST(ButtonChoice, NamesAndLabelsReadAsAPlayerReadsThem) {
         {"ContinueButton", {}, ButtonKind::Progress},
         {"Button", {"Claim"}, ButtonKind::Progress},
         {"OkButton", {}, ButtonKind::Progress},
+        {"RetryButton", {}, ButtonKind::Progress},
+        {"OpenWithKeyButton", {}, ButtonKind::Progress},
+        {"WatchVideoOpenButton", {}, ButtonKind::Video},
+        {"ReviveVideoButton", {}, ButtonKind::Video},
+        {"MultiplierVideoButton", {"x3"}, ButtonKind::Video},
+        {"MoreGamesButton", {}, ButtonKind::Never},
         {"Button", {"Claim x3"}, ButtonKind::Video},
         {"WatchVideoButton", {"OPEN"}, ButtonKind::Video},
         {"multiply_button", {}, ButtonKind::Video},
@@ -49,14 +55,15 @@ TEST(ButtonChoice, NamesAndLabelsReadAsAPlayerReadsThem) {
     }
 }
 
-TEST(ButtonChoice, WatchingTakesTheVideoFirstClosingTakesTheWayOnAndNoneNeverWatches) {
+TEST(ButtonChoice, TheWayOnComesBeforeARefusalAndOnlyWatchingTakesTheVideoFirst) {
     auto rank = [](ButtonKind kind, AdsChoice ads, bool long_ = false) {
         return ButtonRank(kind, ads, long_);
     };
     EXPECT_LT(rank(ButtonKind::Video, AdsChoice::Watch), rank(ButtonKind::Progress, AdsChoice::Watch));
     EXPECT_LT(rank(ButtonKind::Progress, AdsChoice::Watch), rank(ButtonKind::Refusal, AdsChoice::Watch));
-    EXPECT_LT(rank(ButtonKind::Refusal, AdsChoice::Close), rank(ButtonKind::Progress, AdsChoice::Close));
-    EXPECT_LT(rank(ButtonKind::Progress, AdsChoice::Close), rank(ButtonKind::Other, AdsChoice::Close));
+    EXPECT_LT(rank(ButtonKind::Progress, AdsChoice::Close), rank(ButtonKind::Refusal, AdsChoice::Close))
+        << "a free gift is opened, not closed";
+    EXPECT_LT(rank(ButtonKind::Refusal, AdsChoice::Close), rank(ButtonKind::Other, AdsChoice::Close));
     EXPECT_FALSE(rank(ButtonKind::Video, AdsChoice::Close).has_value()) << "a refusal may still come";
     EXPECT_TRUE(rank(ButtonKind::Video, AdsChoice::Close, true).has_value()) << "no other way on for long";
     EXPECT_FALSE(rank(ButtonKind::Video, AdsChoice::None, true).has_value());
