@@ -149,11 +149,14 @@ platform::Button* SimulatedPlayer::ButtonToTap() {
 
 bool SimulatedPlayer::TapButton(platform::Button& button) {
     Lift();
-    // The bot is the viewer of the video it asks for: it watches it or closes it early.
+    // The bot is the viewer of the video it asks for. A video taken because nothing else led on
+    // is watched to its end (closing it would leave the bot where it was); with --ads random
+    // the viewer closes half of them early.
     if (m_bestKind == ButtonKind::Video && m_publisherAds != nullptr) {
         platform::SimulatedAd ad;
-        ad.choice = m_adsNow == AdsChoice::Watch ? platform::AdViewerChoice::WatchToEnd
-                                                 : platform::AdViewerChoice::CloseEarly;
+        const bool close =
+            m_ads == AdsChoice::Random && std::uniform_int_distribution<int>(0, 1)(m_random) == 1;
+        ad.choice = close ? platform::AdViewerChoice::CloseEarly : platform::AdViewerChoice::WatchToEnd;
         m_publisherAds->SetDefaultRewarded(ad);
     }
     Touch(TouchPhase::Began, ScreenCentre(button));
