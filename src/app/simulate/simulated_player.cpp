@@ -340,28 +340,25 @@ void SimulatedPlayer::Steer(PlayerController& player) {
         return;
     }
     ++m_holdFrames;
-    // The lane is relative to where the runner is now; the finger moves a part of the way
-    // each frame, as a thumb does.
-    float offset = 0.0f;
+    // The finger moves a part of the way each frame, as a thumb does.
+    const float reach = screen.x * 0.03f;
+    float dx = 0.0f;
     switch (m_policy) {
         case BotPolicy::Idle:
-            offset = 0.0f;
             break;
         case BotPolicy::Steer:
-            offset = SteerStep(player, screen.x);
+            dx = SteerStep(player, screen.x);
             break;
         case BotPolicy::Random:
+            // A lane relative to where the runner is now, changed every so often.
             if (m_randomLaneFrames <= 0) {
                 m_randomLane = std::uniform_real_distribution<float>(-1.5f, 1.5f)(m_random);
                 m_randomLaneFrames = std::uniform_int_distribution<int>(10, 90)(m_random);
             }
             --m_randomLaneFrames;
-            offset = m_randomLane * 0.3f;
+            dx = std::clamp(m_randomLane * 0.3f * screen.x * 0.02f, -reach, reach);
             break;
     }
-    float dx = m_policy == BotPolicy::Steer
-                   ? offset
-                   : std::clamp(offset * screen.x * 0.02f, -screen.x * 0.03f, screen.x * 0.03f);
     Vec2 next{m_position.x + dx, m_position.y};
     if (next.x < screen.x * 0.05f || next.x > screen.x * 0.95f) {
         // Out of thumb's reach: lift and put the finger down again in the middle.
@@ -398,7 +395,6 @@ void SimulatedPlayer::Colour(SkrivoLevelInfo& level) {
     const float v =
         std::fmod(static_cast<float>(tap) * 0.381966f + 0.5f * static_cast<float>(tap % 3) / 3.0f, 1.0f);
     Touch(TouchPhase::Began, {screen.x * (0.15f + 0.7f * u), screen.y * (0.35f + 0.45f * v)});
-    m_holdFrames += 0;
     m_doing = "tapping the picture";
 }
 
