@@ -37,6 +37,10 @@ using platform::Vec3;
 
 // Frames between two taps on buttons: long enough for a panel to come in and settle.
 constexpr int TapCooldownFrames = 30;
+// A button tapped this many times in a row is taken to do nothing (a video that never comes):
+// the bot tries the next best for a while, as a player would.
+constexpr int DeadButtonTaps = 4;
+constexpr int DeadButtonIgnoreFrames = 20 * 60;
 // How often the bot looks the buttons on the screen over while it is not steering.
 constexpr int GlanceFrames = 6;
 // How long a video offer alone on the screen is left before the bot takes it.
@@ -130,6 +134,8 @@ platform::Button* SimulatedPlayer::ButtonToTap() {
         platform::GameObject* top = ui.RaycastTop(centre);
         if (top == nullptr || !top->GetTransform().IsChildOf(button->GetGameObject()->GetTransform()))
             continue;
+        // A button pressed again and again with nothing to show for it is left alone a while.
+        if (m_ignoreFrames > 0 && button == m_ignored.Get()) continue;
         const ButtonKind kind = ClassifyButton(button->GetGameObject()->GetName(), Labels(*button));
         const std::optional<int> rank = ButtonRank(kind, m_adsNow, onlyVideosForLong);
         if (!rank) {
@@ -149,6 +155,16 @@ platform::Button* SimulatedPlayer::ButtonToTap() {
 
 bool SimulatedPlayer::TapButton(platform::Button& button) {
     Lift();
+    if (m_lastTapped.Get() == &button) {
+        if (++m_sameTaps >= DeadButtonTaps) {
+            m_ignored = platform::Ref<platform::Button>(&button);
+            m_ignoreFrames = DeadButtonIgnoreFrames;
+            m_sameTaps = 0;
+        }
+    } else {
+        m_lastTapped = platform::Ref<platform::Button>(&button);
+        m_sameTaps = 1;
+    }
     // The bot is the viewer of the video it asks for. A video taken because nothing else led on
     // is watched to its end (closing it would leave the bot where it was); with --ads random
     // the viewer closes half of them early.
@@ -176,6 +192,7 @@ void SimulatedPlayer::Act(long frame, TouchRecording* recording) {
     m_frame = frame;
     m_recording = recording;
     if (m_tapCooldown > 0) --m_tapCooldown;
+    if (m_ignoreFrames > 0) --m_ignoreFrames;
     auto* level = dynamic_cast<SkrivoLevelInfo*>(m_levels.CurrentLevel());
     PlayerController* player = level != nullptr ? level->Player() : nullptr;
     const bool running =

@@ -77,6 +77,10 @@ private:
     ButtonKind m_bestKind = ButtonKind::Other;
     int m_onlyVideoFrames = 0;
     int m_glanceCooldown = 0;
+    platform::Ref<platform::Button> m_lastTapped;
+    int m_sameTaps = 0;
+    platform::Ref<platform::Button> m_ignored;
+    int m_ignoreFrames = 0;
 
     long m_frame = 0;
     TouchRecording* m_recording = nullptr;
