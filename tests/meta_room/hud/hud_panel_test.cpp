@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "colouring/pencil_case_panel.h"
+
 #include "meta_room/hud/hud_panel.h"
 #include "meta_room/hud/settings_panel.h"
 #include "platform/ui/rect_transform.h"
@@ -126,6 +128,9 @@ TEST_F(HudPanelTest, TheColouringPhaseShowsTheHintThenTheRewardAndLevelEndHidesT
     ASSERT_NE(hud, nullptr);
     EXPECT_TRUE(game.StepUntil([&] { return hud->State() == UIPanel::PanelState::Hiding; }, 60))
         << "level end hides the HUD";
+    // The pencil case's offer, answered, goes too.
+    EXPECT_TRUE(
+        game.StepUntil([&] { return game.World().FindObjectOfType<PencilCasePanel>() == nullptr; }, 120));
     // From the second level on the upgrade panel comes first and the HUD after it starts the
     // run at once (instant start): the play button never appears.
     bool buttonSeen = false;
