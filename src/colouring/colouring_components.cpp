@@ -10,6 +10,7 @@
 #include "colouring/pencil_case_item.h"
 #include "colouring/pencil_case_panel.h"
 #include "colouring/pencil_gun.h"
+#include "colouring/pencil_gun_count_panel.h"
 #include "colouring/pencil_gun_coloring_controller.h"
 #include "colouring/pencil_gun_components_storage.h"
 #include "colouring/pencil_gun_shooting_trigger.h"
@@ -34,6 +35,7 @@ void RegisterColouringComponents(platform::ComponentRegistry& registry) {
     registry.Register<PencilCaseItem>("PencilCaseItem");
     registry.Register<PencilCasePanel>("PencilCasePanel");
     registry.Register<PencilGun>("PencilGun");
+    registry.Register<PencilGunCountPanel>("PencilGunCountPanel");
     registry.Register<PictureModel>("PictureModel");
     registry.Register<PencilsGunAim>("PencilsGunAim");
     registry.Register<PencilGunShootingTrigger>("PencilGunShootingTrigger");

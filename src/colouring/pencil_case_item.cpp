@@ -4,7 +4,6 @@
 
 #include "colouring/coloring_manager.h"
 #include "colouring/i_coloring_controller.h"
-#include "colouring/pencil_case_panel.h"
 #include "colouring/pencil_gun.h"
 #include "colouring/pencil_gun_components_storage.h"
 #include "colouring/primary_pointer.h"
@@ -72,6 +71,9 @@ void PencilCaseItem::DeInitialize() {
 }
 
 void PencilCaseItem::Update() {
+    // Only a tap while colouring can open the offer; steering the run holds the finger down.
+    SkrivoLevelInfo* level = GetLevelInfo();
+    if (m_isOpened || level == nullptr || !level->IsColoring()) return;
     if (!PrimaryPointer::Read(GetWorld().GetInput()).down) return;
     platform::Camera* camera = platform::Camera::Main(GetWorld());
     if (camera == nullptr) return;
@@ -94,15 +96,12 @@ void PencilCaseItem::OnClick() {
 }
 
 void PencilCaseItem::PanelShow() {
-    m_isOffered = true;
-    if (auto* panel = GetComponent<PencilCasePanel>()) panel->Initialize(PencilCasePanelData(GetLevelInfo()));
     if (m_idleFx != nullptr) m_idleFx->Play();
     if (m_movingRoot != nullptr && m_centerPoint != nullptr)
         platform::DoMove(*m_movingRoot, m_centerPoint->GetPosition(), m_timeToMove);
 }
 
 void PencilCaseItem::PanelHide() {
-    m_isOffered = false;
     if (m_idleFx != nullptr) m_idleFx->Stop();
     if (m_movingRoot != nullptr) platform::DoMove(*m_movingRoot, m_defaultCasePosition, m_timeToMove);
 }

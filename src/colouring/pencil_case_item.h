@@ -55,8 +55,6 @@ public:
     bool IsOpened() const override { return m_isOpened; }
     void IsOpened(bool opened) override { m_isOpened = opened; }
     void Open(bool pencilGunEnabled, std::function<void()> onOpened) override;
-    // Between PanelShow and PanelHide: the offer is on screen.
-    bool IsOffered() const { return m_isOffered; }
 
 protected:
     void Update() override;
@@ -83,7 +81,6 @@ private:
     platform::Container* m_diContainer = nullptr;
     platform::Vec3 m_defaultCasePosition;
     bool m_isOpened = false;
-    bool m_isOffered = false;
 };
 
 }  // namespace skrivo

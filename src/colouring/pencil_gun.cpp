@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "colouring/pencil_gun_count_panel.h"
+#include "game_flow/flow_services.h"
+#include "platform/core/container.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/wait.h"
@@ -44,8 +47,14 @@ void PencilGun::Describe(platform::FieldList<PencilGun>& fields) {
     fields.Add("m_shootFx", &PencilGun::m_shootFx);
 }
 
+void PencilGun::Inject(platform::Container& container) {
+    m_uiManager = container.Resolve<IPanelManager>();
+}
+
 platform::Task<void> PencilGun::MovePencilsToGun(ColoringPencils pencils) {
     platform::Ref<PencilGun> self(this);
+    // The count of the magazine follows the gun while it is in play.
+    m_uiManager->ShowPanel(PencilGunCountPanel::kPanelKey);
     std::vector<platform::Task<void>> tasks;
     if (m_addPencilsFX != nullptr) m_addPencilsFX->Play();
     for (const auto& [color, list] : pencils) {

@@ -5,6 +5,7 @@
 //
 // Lifecycle: part of the level's gun components; MovePencilsToGun once per colouring phase
 // (and AddPencil for extra pencils); then RemovePencil + Shoot per shot.
+#include <memory>
 #include <vector>
 
 #include "colouring/i_coloring_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/tween/ease.h"
 
 namespace platform {
+class Container;
 template <class T>
 class FieldList;
 class ParticleSystem;
@@ -22,9 +24,12 @@ class Transform;
 
 namespace skrivo {
 
+class IPanelManager;
+
 class PencilGun : public platform::Component {
 public:
     static void Describe(platform::FieldList<PencilGun>& fields);
+    void Inject(platform::Container& container) override;
 
     // Loads every pencil of the map, then swings into the start pose.
     platform::Task<void> MovePencilsToGun(ColoringPencils pencils);
@@ -61,6 +66,7 @@ private:
     platform::ParticleSystem* m_shootFx = nullptr;
     std::vector<Pencil*> m_pencils;
     bool m_isRecoiling = false;
+    std::shared_ptr<IPanelManager> m_uiManager;
 };
 
 }  // namespace skrivo

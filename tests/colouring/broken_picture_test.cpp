@@ -45,8 +45,16 @@ TEST(BrokenPicture, IsReportedOnceAndTheLevelCompletesWithTheSavedProgressKept) 
     EXPECT_EQ(game.Controller(), nullptr);
     game.StartRun();
     game.Touch(platform::TouchPhase::Began, game.ScreenWidth * 0.5f);
-    ASSERT_TRUE(
-        game.StepUntil([&] { return game.Level() == nullptr || game.Level()->IsLevelCompleted(); }, 60 * 60));
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            return game.Level() == nullptr || game.Level()->IsLevelCompleted() || game.Offer() != nullptr;
+        },
+        60 * 60));
+    if (game.Offer() != nullptr) {
+        ASSERT_TRUE(game.DeclineOffer()) << "the pencil case is offered and declined";
+        ASSERT_TRUE(
+            game.StepUntil([&] { return game.Level() == nullptr || game.Level()->IsLevelCompleted(); }, 120));
+    }
     game.Seconds(0.5f);
     EXPECT_TRUE(log.ContainsSubstring(platform::LogLevel::Error, "picture id 1 has no colouring controller"));
     EXPECT_FALSE(log.ContainsSubstring(platform::LogLevel::Error, "Something try to complete level again"));

@@ -7,12 +7,14 @@
 //   game.TapPart("Walls");
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "colouring/coloring_controller.h"
 #include "colouring/coloring_manager.h"
 #include "colouring/coloring_part.h"
+#include "colouring/pencil_case_panel.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/result_screen_args.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
@@ -91,6 +93,31 @@ public:
         const platform::Vec3 screen =
             camera->WorldToScreenPoint(part->PointsPositions()[static_cast<size_t>(index)]->GetPosition());
         TapAt({screen.x, screen.y});
+    }
+    // The pencil case's offer once it is fully on the screen, or nullptr.
+    PencilCasePanel* Offer() {
+        auto* panel = World().FindObjectOfType<PencilCasePanel>();
+        return panel != nullptr && panel->State() == UIPanel::PanelState::Show ? panel : nullptr;
+    }
+    // Where a finger reaches the button: its centre, when hit-testing there answers the button.
+    std::optional<platform::Vec2> ButtonPoint(platform::Button* button) {
+        if (button == nullptr || !button->GetGameObject()->IsActiveInHierarchy()) return std::nullopt;
+        const auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>();
+        const platform::Rect area = rect->GetScreenRect();
+        if (area.width < 1.0f || area.height < 1.0f) return std::nullopt;
+        platform::GameObject* top = platform::UiSystem::Of(World()).RaycastTop(area.Center());
+        if (top == nullptr || !top->GetTransform().IsChildOf(button->GetGameObject()->GetTransform()))
+            return std::nullopt;
+        return area.Center();
+    }
+    // Taps "No thanks" on the offer shown, once it has grown in; false when there is none.
+    bool DeclineOffer() {
+        PencilCasePanel* offer = Offer();
+        if (offer == nullptr ||
+            !StepUntil([&] { return ButtonPoint(offer->NoThanksButton()).has_value(); }, 180))
+            return false;
+        TapAt(*ButtonPoint(offer->NoThanksButton()));
+        return true;
     }
     void TapAt(platform::Vec2 screen) {
         World().GetInput().FeedTouch(0, platform::TouchPhase::Began, screen);

@@ -11,7 +11,9 @@
 #include "colouring/pencil_gun.h"
 #include "colouring/pencil_gun_coloring_controller.h"
 #include "colouring/pencil_gun_components_storage.h"
+#include "colouring/pencil_gun_count_panel.h"
 #include "colouring/pencils_gun_aim.h"
+#include "platform/render/camera.h"
 #include "platform/services/headless_audio.h"
 
 namespace skrivo {
@@ -94,6 +96,37 @@ TEST(PencilGun, ThePencilsLoadIntoTheGunAndEachShotColoursTheMaskPartUnderTheAim
     game.Hold(0.5f);
     game.Seconds(0.6f);
     EXPECT_EQ(game.Gun()->PencilGun()->PencilsCount(), left);
+}
+
+TEST(PencilGun, ABadgeOverTheGunShowsHowManyPencilsItHoldsAndGoesWithTheLevel) {
+    GunGame game;
+    ASSERT_TRUE(game.ReachGun());
+    auto badge = [&] {
+        auto* panel = game.World().FindObjectOfType<PencilGunCountPanel>();
+        return panel != nullptr && panel->State() == UIPanel::PanelState::Show ? panel : nullptr;
+    };
+    ASSERT_TRUE(game.StepUntil([&] { return badge() != nullptr; }, 120));
+    PencilGun* gun = game.Gun()->PencilGun();
+    game.Step();
+    EXPECT_EQ(badge()->ShownCount(), gun->PencilsCount());
+    // Above the gun where the camera sees it, on the screen.
+    const platform::Vec3 seen =
+        platform::Camera::Main(game.World())->WorldToScreenPoint(gun->GetTransform().GetPosition());
+    const platform::Vec2 at = badge()->BadgeScreenPosition();
+    EXPECT_NEAR(at.x, seen.x, 1.0f);
+    EXPECT_GT(at.y, seen.y);
+    EXPECT_LT(at.y, static_cast<float>(ColouringWorld::ScreenHeight));
+
+    game.AimAt(*game.GunController()->Parts().front(), 4);
+    game.Hold(0.5f);
+    game.Seconds(0.6f);
+    EXPECT_EQ(badge()->ShownCount(), gun->PencilsCount()) << "the count follows each shot";
+
+    game.Level()->PencilCase()->IsOpened(true);  // no pencil-case offer this time
+    game.Level()->FinishColoring();
+    EXPECT_TRUE(
+        game.StepUntil([&] { return game.World().FindObjectOfType<PencilGunCountPanel>() == nullptr; }, 120))
+        << "the badge goes with the gun";
 }
 
 TEST(PencilGun, TheAimStaysOnTheBoardAndAPointAtTheRadiusIsNotHit) {

@@ -301,8 +301,7 @@ def coloring_stage(lv, fp, fyaw):
     lv.add({"id": "pencilCase", "name": "PencilCase", "parent": "coloring", "position": [1.55, 0, -2.45], "rotation": [0, -15, 0],
             "components": [{"type": "PencilCaseItem", "m_fakePencilsRoot": {"ref": "caseFake"}, "m_createdPencilsRoot": {"ref": "caseOut"},
                             "m_getPencilsFx": {"ref": "caseFx"}, "m_idleFx": {"ref": "caseIdleFx"}, "m_pencilPrefab": key(PENCIL),
-                            "m_movingRoot": {"ref": "caseBody"}, "m_centerPoint": {"ref": "caseCenter"}, "m_timeToMove": 0.5},
-                           {"type": "PencilCasePanel", "m_noThanksDelay": 1.5}]})
+                            "m_movingRoot": {"ref": "caseBody"}, "m_centerPoint": {"ref": "caseCenter"}, "m_timeToMove": 0.5}]})
     lv.add({"id": "caseCenter", "name": "CaseCenter", "parent": "coloring", "position": [0, 0.6, -1.2]})
     lv.add({"id": "caseOut", "name": "CaseOut", "parent": "pencilCase", "position": [0, 0.45, 0]})
     lv.add({"id": "caseBody", "name": "CaseBody", "parent": "pencilCase", "layer": 8,

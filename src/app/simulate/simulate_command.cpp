@@ -26,7 +26,9 @@
 #include "platform/core/log.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "platform/services/haptics.h"
 #include "platform/services/headless_audio.h"
+#include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/ui_system.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
@@ -147,10 +149,13 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
             platform::RemoteConfigSource::FromCommandLine({}, preferences.file.parent_path());
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
     settings.useLoadingScreens = false;
-    // Silent audio that keeps what it played; the record is dropped after every attempt, so
-    // that a run of many levels keeps its memory.
+    // Silent audio and a stand-in ad network that keep what they played; their records are
+    // dropped after every attempt, as are the haptics', so that a run of many levels keeps
+    // its memory.
     auto audio = std::make_shared<platform::HeadlessAudio>();
     settings.services.audio = audio;
+    auto publisherAds = std::make_shared<platform::SimulatedPublisherAds>();
+    settings.services.publisherAds = publisherAds;
 
     const Clock::time_point wallStart = Clock::now();
     long frame = 0;
@@ -206,8 +211,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     platform::Container& container = *boot.ProjectContainer();
     auto user = container.Resolve<User>();
     auto gameData = container.Resolve<GameDataModel>();
+    // The scene's stand-in haptics (none when a real device was bound).
+    auto haptics = std::dynamic_pointer_cast<platform::RecordingHaptics>(
+        boot.Scene().container->TryResolve<platform::IHaptics>());
 
-    SimulatedPlayer bot(world, levels, options.policy, options.ads, options.seed);
+    SimulatedPlayer bot(world, levels, options.policy, options.ads, options.seed, publisherAds.get());
     TouchRecording recording;
     size_t replayNext = 0;
 
@@ -224,6 +232,8 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         a.wallSeconds = SecondsSince(tracker.wallStart);
         report.levels.push_back(a);
         audio->ClearEvents();
+        publisherAds->ClearRecords();
+        if (haptics) haptics->Clear();
         out << SimulationReport::AttemptLine(a) << std::endl;
         tracker.open = false;
     };

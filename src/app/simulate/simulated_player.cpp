@@ -1,5 +1,7 @@
 #include "app/simulate/simulated_player.h"
 
+#include "app/simulate/button_choice.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,15 +11,19 @@
 #include "colouring/i_coloring_manager.h"
 #include "colouring/pencil_gun_coloring_controller.h"
 #include "game_flow/level_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/services/simulated_publisher_ads.h"
+#include "platform/spline/spline_path.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "runner/level/level_glass.h"
 #include "runner/level/skrivo_level_info.h"
-#include "runner/obstacles/base_object_with_animation.h"
-#include "runner/obstacles/moving_object.h"
+#include "runner/obstacles/glass.h"
 #include "runner/pencils/pencil.h"
 #include "runner/player/player_controller.h"
 
@@ -31,41 +37,37 @@ using platform::Vec3;
 
 // Frames between two taps on buttons: long enough for a panel to come in and settle.
 constexpr int TapCooldownFrames = 30;
+// A button tapped this many times in a row is taken to do nothing (a video that never comes):
+// the bot tries the next best for a while, as a player would.
+constexpr int DeadButtonTaps = 4;
+constexpr int DeadButtonIgnoreFrames = 20 * 60;
+// How often the bot looks the buttons on the screen over while it is not steering.
+constexpr int GlanceFrames = 6;
+// How long a video offer alone on the screen is left before the bot takes it.
+constexpr int OnlyVideoPatienceFrames = 5 * 60;
 // How far ahead the bot looks, in metres, and how wide it reckons a pencil and an obstacle.
-constexpr float LookAheadPencils = 30.0f;
-constexpr float LookAheadObstacles = 12.0f;
-constexpr float PencilReach = 0.45f;
-constexpr float ObstacleReach = 0.9f;
-constexpr float LaneStep = 0.25f;
+constexpr float LookAheadPencils = 9.0f;
+constexpr float LookAheadObstacles = 7.0f;
+constexpr float LookAheadGlass = 25.0f;
+constexpr float PencilReach = 0.6f;
+// Half the width of a full row of pencils.
+constexpr float StackHalfWidth = 0.85f;
+// Where the bot may put the stack: lanes across the track, clear of the borders.
+constexpr int LaneCount = 13;
+constexpr float LaneHalfSpan = 0.9f;
+// The most a thumb moves in one frame, as a share of the screen's width.
+constexpr float MaxFingerStep = 0.03f;
 
-bool NameHas(std::string_view name, std::string_view word) {
-    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    if (word.size() > name.size()) return false;
-    for (size_t at = 0; at + word.size() <= name.size(); ++at) {
-        bool same = true;
-        for (size_t i = 0; i < word.size() && same; ++i) same = lower(name[at + i]) == lower(word[i]);
-        if (same) return true;
-    }
-    return false;
+float LaneX(int lane) {
+    return -LaneHalfSpan + 2.0f * LaneHalfSpan * static_cast<float>(lane) / static_cast<float>(LaneCount - 1);
 }
 
-// A button's place in the bot's preference: lower is taken first; none is never pressed.
-std::optional<int> ButtonRank(std::string_view name, AdsChoice ads) {
-    // An advertisement's own call to install another game is never what a player here wants.
-    if (NameHas(name, "PlayNow")) return std::nullopt;
-    // Playing straight through, a player leaves the settings alone.
-    if (NameHas(name, "settings")) return std::nullopt;
-    const bool video = NameHas(name, "video") || NameHas(name, "watch") || NameHas(name, "multipl") ||
-                       NameHas(name, "reward") || NameHas(name, "ads") || NameHas(name, "adbutton");
-    const bool refuse = NameHas(name, "decline") || NameHas(name, "skip") || NameHas(name, "nothanks") ||
-                        NameHas(name, "lose") || NameHas(name, "close") || NameHas(name, "cancel");
-    if (video)
-        return ads == AdsChoice::Watch
-                   ? 0
-                   : std::optional<int>(ads == AdsChoice::None ? std::nullopt : std::optional<int>(9));
-    if (refuse) return ads == AdsChoice::Watch ? 5 : 1;
-    if (NameHas(name, "play")) return 2;
-    return 3;
+// The texts a player reads on the button.
+std::vector<std::string> Labels(const platform::Button& button) {
+    std::vector<std::string> labels;
+    for (const platform::Text* text : button.GetGameObject()->GetComponentsInChildren<platform::Text>(false))
+        labels.push_back(text->GetText());
+    return labels;
 }
 
 Vec2 ScreenCentre(const platform::Button& button) {
@@ -78,8 +80,14 @@ Vec2 ScreenCentre(const platform::Button& button) {
 }  // namespace
 
 SimulatedPlayer::SimulatedPlayer(platform::World& world, LevelLoader& levels, BotPolicy policy, AdsChoice ads,
-                                 unsigned seed)
-    : m_world(world), m_levels(levels), m_policy(policy), m_ads(ads), m_adsNow(ads), m_random(seed) {}
+                                 unsigned seed, platform::SimulatedPublisherAds* publisherAds)
+    : m_world(world),
+      m_levels(levels),
+      m_policy(policy),
+      m_ads(ads),
+      m_adsNow(ads),
+      m_random(seed),
+      m_publisherAds(publisherAds) {}
 
 void SimulatedPlayer::Touch(TouchPhase phase, Vec2 position) {
     position = {std::round(position.x), std::round(position.y)};
@@ -103,12 +111,22 @@ size_t SimulatedPlayer::Replay(long frame, const TouchRecording& recording, size
     return next;
 }
 
-platform::Button* SimulatedPlayer::ButtonToTap() const {
+platform::Button* SimulatedPlayer::ButtonToTap() {
     platform::UiSystem& ui = platform::UiSystem::Of(m_world);
     platform::Button* best = nullptr;
     int bestRank = 0;
-    for (platform::Button* button : m_world.FindObjectsOfType<platform::Button>()) {
-        if (!button->GetGameObject()->IsActiveInHierarchy() || !button->IsInteractable()) continue;
+    bool videoAside = false;
+    const bool onlyVideosForLong = m_onlyVideoFrames > OnlyVideoPatienceFrames;
+    // What is on the screen: the buttons of the canvases drawn now.
+    std::vector<platform::Button*> buttons;
+    for (platform::Canvas* canvas : ui.DrawingCanvases()) {
+        if (!canvas->IsRootCanvas()) continue;
+        for (platform::Button* button :
+             canvas->GetGameObject()->GetComponentsInChildren<platform::Button>(false))
+            buttons.push_back(button);
+    }
+    for (platform::Button* button : buttons) {
+        if (!button->IsInteractable()) continue;
         const Vec2 centre = ScreenCentre(*button);
         const Vec2 screen = m_world.GetInput().ScreenSize();
         if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) continue;
@@ -116,18 +134,47 @@ platform::Button* SimulatedPlayer::ButtonToTap() const {
         platform::GameObject* top = ui.RaycastTop(centre);
         if (top == nullptr || !top->GetTransform().IsChildOf(button->GetGameObject()->GetTransform()))
             continue;
-        const std::optional<int> rank = ButtonRank(button->GetGameObject()->GetName(), m_adsNow);
-        if (!rank) continue;
+        // A button pressed again and again with nothing to show for it is left alone a while.
+        if (m_ignoreFrames > 0 && button == m_ignored.Get()) continue;
+        const ButtonKind kind = ClassifyButton(button->GetGameObject()->GetName(), Labels(*button));
+        const std::optional<int> rank = ButtonRank(kind, m_adsNow, onlyVideosForLong);
+        if (!rank) {
+            videoAside = videoAside || kind == ButtonKind::Video;
+            continue;
+        }
         if (best == nullptr || *rank < bestRank) {
             best = button;
             bestRank = *rank;
+            m_bestKind = kind;
         }
     }
+    // A video offer left alone with no other way on: a player would take it after a while.
+    m_onlyVideoFrames = best == nullptr && videoAside ? m_onlyVideoFrames + GlanceFrames : 0;
     return best;
 }
 
 bool SimulatedPlayer::TapButton(platform::Button& button) {
     Lift();
+    if (m_lastTapped.Get() == &button) {
+        if (++m_sameTaps >= DeadButtonTaps) {
+            m_ignored = platform::Ref<platform::Button>(&button);
+            m_ignoreFrames = DeadButtonIgnoreFrames;
+            m_sameTaps = 0;
+        }
+    } else {
+        m_lastTapped = platform::Ref<platform::Button>(&button);
+        m_sameTaps = 1;
+    }
+    // The bot is the viewer of the video it asks for. A video taken because nothing else led on
+    // is watched to its end (closing it would leave the bot where it was); with --ads random
+    // the viewer closes half of them early.
+    if (m_bestKind == ButtonKind::Video && m_publisherAds != nullptr) {
+        platform::SimulatedAd ad;
+        const bool close =
+            m_ads == AdsChoice::Random && std::uniform_int_distribution<int>(0, 1)(m_random) == 1;
+        ad.choice = close ? platform::AdViewerChoice::CloseEarly : platform::AdViewerChoice::WatchToEnd;
+        m_publisherAds->SetDefaultRewarded(ad);
+    }
     Touch(TouchPhase::Began, ScreenCentre(button));
     m_doing = "tapping '" + button.GetGameObject()->GetName() + "'";
     m_tapCooldown = TapCooldownFrames;
@@ -145,6 +192,7 @@ void SimulatedPlayer::Act(long frame, TouchRecording* recording) {
     m_frame = frame;
     m_recording = recording;
     if (m_tapCooldown > 0) --m_tapCooldown;
+    if (m_ignoreFrames > 0) --m_ignoreFrames;
     auto* level = dynamic_cast<SkrivoLevelInfo*>(m_levels.CurrentLevel());
     PlayerController* player = level != nullptr ? level->Player() : nullptr;
     const bool running =
@@ -156,7 +204,8 @@ void SimulatedPlayer::Act(long frame, TouchRecording* recording) {
         Lift();
         return;
     }
-    if (!running && m_tapCooldown == 0) {
+    if (!running && m_tapCooldown == 0 && --m_glanceCooldown <= 0) {
+        m_glanceCooldown = GlanceFrames;
         if (m_ads == AdsChoice::Random)
             m_adsNow = std::array{AdsChoice::Watch,
                                   AdsChoice::Close}[std::uniform_int_distribution<int>(0, 1)(m_random)];
@@ -182,83 +231,119 @@ void SimulatedPlayer::Act(long frame, TouchRecording* recording) {
     m_doing = "waiting";
 }
 
-float SimulatedPlayer::SteeringLane(PlayerController& player, float current) {
-    platform::Transform& runner =
-        player.MovingRoot() != nullptr ? *player.MovingRoot() : player.GetTransform();
-    const Vec3 origin = runner.GetPosition();
-    const Vec3 forward = player.GetTransform().Forward();
-    const Vec3 right = player.GetTransform().Right();
-    struct Seen {
-        float ahead;
-        float side;
-    };
-    auto place = [&](const platform::GameObject& object) {
-        const Vec3 offset = object.GetTransform().GetPosition() - origin;
-        return Seen{Vec3::Dot(offset, forward), Vec3::Dot(offset, right)};
-    };
+float SimulatedPlayer::SteeringLane(PlayerController& player) {
+    const platform::Transform& runner = player.GetTransform();
+    // On a curve the runner's transform rides the track's middle and the stack moves sideways
+    // under it; on a straight track the transform is the stack itself.
+    SkrivoLevelInfo* level = player.LevelInfo();
+    if (level != m_obstaclesOf) ForgetLevel(level);
+    const float origin = m_curved && player.MovingRoot() != nullptr ? 0.0f : runner.GetPosition().x;
+    const float target = player.TargetX();
+
     std::vector<ColorType> carried;
     for (const auto& [color, pencils] : player.Pencils()) {
         if (!pencils.empty()) carried.push_back(color);
     }
-    float low = -1.0f;
-    float high = 1.0f;
-    std::vector<std::pair<Seen, float>> wanted;  // place and worth
-    std::vector<Seen> avoided;
-    SkrivoLevelInfo* level = player.LevelInfo();
+    auto carries = [&](ColorType color) {
+        return std::find(carried.begin(), carried.end(), color) != carried.end();
+    };
+    // A pane ahead takes a pencil of its own colour; without one it breaks the whole stack, so
+    // the colour of the next such pane is what the bot wants most.
+    std::optional<ColorType> needed;
+    float neededAt = LookAheadGlass;
+    for (const auto& ref : m_glasses) {
+        Glass* glass = ref.Get();
+        if (glass == nullptr || glass->IsTriggered() || glass->IsDestroyed() ||
+            !glass->GetGameObject()->IsActiveInHierarchy())
+            continue;
+        const float ahead = runner.InverseTransformPoint(glass->GetTransform().GetPosition()).z;
+        if (ahead > 0.0f && ahead < neededAt && !carries(glass->Color())) {
+            needed = glass->Color();
+            neededAt = ahead;
+        }
+    }
+
+    std::array<float, LaneCount> score{};
+    for (int lane = 0; lane < LaneCount; ++lane) score[lane] = -0.2f * std::fabs(LaneX(lane) - target);
     if (level != nullptr) {
         for (const auto& ref : level->ScenePencils()) {
             Pencil* pencil = ref.Get();
             if (pencil == nullptr || pencil->CurrentState() != Pencil::State::LevelItem ||
                 !pencil->GetGameObject()->IsActiveInHierarchy())
                 continue;
-            const Seen seen = place(*pencil->GetGameObject());
-            if (seen.ahead < 0.0f || seen.ahead > LookAheadPencils) continue;
-            low = std::min(low, seen.side);
-            high = std::max(high, seen.side);
-            const bool own = std::find(carried.begin(), carried.end(), pencil->Color()) != carried.end();
-            wanted.push_back({seen, (own ? 1.0f : 0.3f) / (1.0f + seen.ahead * 0.15f)});
+            const Vec3 local = runner.InverseTransformPoint(pencil->GetTransform().GetPosition());
+            if (local.z < 0.3f || local.z > LookAheadPencils) continue;
+            const bool wanted = needed && pencil->Color() == *needed && local.z < neededAt;
+            const float worth = (wanted                     ? 4.0f
+                                 : carries(pencil->Color()) ? 1.0f
+                                                            : 0.7f) /
+                                (1.0f + local.z * 0.3f);
+            for (int lane = 0; lane < LaneCount; ++lane) {
+                if (std::fabs(origin + local.x - LaneX(lane)) < PencilReach) score[lane] += worth;
+            }
         }
     }
-    auto avoid = [&](const platform::GameObject& object) {
-        if (!object.IsActiveInHierarchy()) return;
-        const Seen seen = place(object);
-        if (seen.ahead < -0.5f || seen.ahead > LookAheadObstacles) return;
-        low = std::min(low, seen.side);
-        high = std::max(high, seen.side);
-        avoided.push_back(seen);
-    };
-    // The obstacles of a level stay where the level put them (or go): looked up once a level.
-    if (level != m_obstaclesOf) {
-        m_obstaclesOf = level;
-        m_obstacles.clear();
-        for (auto* glass : m_world.FindObjectsOfType<LevelGlass>())
-            m_obstacles.emplace_back(glass->GetGameObject());
-        for (auto* obstacle : m_world.FindObjectsOfType<BaseObjectWithAnimation>())
-            m_obstacles.emplace_back(obstacle->GetGameObject());
-        for (auto* obstacle : m_world.FindObjectsOfType<MovingObject>())
-            m_obstacles.emplace_back(obstacle->GetGameObject());
+    // Whatever breaks pencils on touch: the solid colliders of the obstacles ahead, each with
+    // its size, against a stack as wide as a full row. A pane across the whole track is no
+    // reason to change lanes.
+    for (const auto& ref : m_obstacles) {
+        platform::Collider* collider = ref.Get();
+        if (collider == nullptr || !collider->IsEnabled() ||
+            !collider->GetGameObject()->IsActiveInHierarchy())
+            continue;
+        const platform::Bounds bounds = collider->GetBounds();
+        const Vec3 size = bounds.Size();
+        if (size.x > 3.0f || size.y < 0.05f) continue;
+        const Vec3 local = runner.InverseTransformPoint(bounds.center);
+        if (local.z + size.z * 0.5f < -0.3f || local.z - size.z * 0.5f > LookAheadObstacles) continue;
+        const float halfWidth = std::max(size.x, size.z) * 0.5f;
+        const float near = 1.0f / (1.0f + std::max(local.z, 0.0f) * 0.15f);
+        for (int lane = 0; lane < LaneCount; ++lane) {
+            const float gap = std::fabs(origin + local.x - LaneX(lane)) - halfWidth - StackHalfWidth;
+            if (gap < 0.0f) score[lane] -= 10.0f * (1.0f - gap) * near;
+        }
     }
-    for (const auto& obstacle : m_obstacles) {
-        if (platform::GameObject* object = obstacle.Get()) avoid(*object);
+    int best = 0;
+    for (int lane = 1; lane < LaneCount; ++lane) {
+        if (score[lane] > score[best] + 1e-4f) best = lane;
     }
+    return LaneX(best);
+}
 
-    float bestLane = current;
-    float bestScore = -1e9f;
-    for (float lane = low; lane <= high + 1e-3f; lane += LaneStep) {
-        float score = -0.05f * std::fabs(lane - current);
-        for (const auto& [seen, worth] : wanted) {
-            if (std::fabs(seen.side - lane) < PencilReach) score += worth;
-        }
-        for (const Seen& seen : avoided) {
-            if (std::fabs(seen.side - lane) < ObstacleReach)
-                score -= 5.0f / (1.0f + std::max(seen.ahead, 0.0f) * 0.1f);
-        }
-        if (score > bestScore + 1e-4f) {
-            bestScore = score;
-            bestLane = lane;
-        }
+void SimulatedPlayer::ForgetLevel(SkrivoLevelInfo* level) {
+    // The obstacles and panes of a level stay where the level put them (or go): looked up once.
+    m_obstaclesOf = level;
+    m_obstacles.clear();
+    m_glasses.clear();
+    m_curved = false;
+    if (level == nullptr) return;
+    m_curved = !level->GetGameObject()->GetComponentsInChildren<platform::SplinePath>(true).empty();
+    const int obstacleLayer = platform::LayerMask::NameToLayer("Obstacle");
+    for (platform::Collider* collider :
+         level->GetGameObject()->GetComponentsInChildren<platform::Collider>(true)) {
+        platform::GameObject* object = collider->GetGameObject();
+        if (collider->IsTrigger() || object->GetLayer() != obstacleLayer || object->CompareTag("Borders"))
+            continue;
+        m_obstacles.emplace_back(collider);
     }
-    return bestLane;
+    for (Glass* glass : level->GetGameObject()->GetComponentsInChildren<Glass>(true))
+        m_glasses.emplace_back(glass);
+}
+
+float SimulatedPlayer::SteerStep(PlayerController& player, float screenWidth) {
+    // How far the runner's aim moved for the last pixels of finger, as a thumb learns it.
+    const float target = player.TargetX();
+    if (std::fabs(m_lastFingerStep) > 0.5f) {
+        const float felt = (target - m_lastTarget) / m_lastFingerStep;
+        if (felt > 1e-5f) m_metresPerPixel = 0.7f * m_metresPerPixel + 0.3f * felt;
+    }
+    if (m_metresPerPixel <= 0.0f) m_metresPerPixel = 4.0f / screenWidth;
+    const float gap = SteeringLane(player) - target;
+    const float step =
+        std::clamp(gap / m_metresPerPixel, -MaxFingerStep * screenWidth, MaxFingerStep * screenWidth);
+    m_lastTarget = target;
+    m_lastFingerStep = step;
+    return step;
 }
 
 void SimulatedPlayer::Steer(PlayerController& player) {
@@ -267,30 +352,30 @@ void SimulatedPlayer::Steer(PlayerController& player) {
     if (!m_down) {
         Touch(TouchPhase::Began, home);
         m_holdFrames = 1;
+        m_lastFingerStep = 0.0f;
         m_doing = "steering";
         return;
     }
     ++m_holdFrames;
-    // The lane is relative to where the runner is now; the finger moves a part of the way
-    // each frame, as a thumb does.
-    float offset = 0.0f;
+    // The finger moves a part of the way each frame, as a thumb does.
+    const float reach = screen.x * 0.03f;
+    float dx = 0.0f;
     switch (m_policy) {
         case BotPolicy::Idle:
-            offset = 0.0f;
             break;
         case BotPolicy::Steer:
-            offset = SteeringLane(player, 0.0f);
+            dx = SteerStep(player, screen.x);
             break;
         case BotPolicy::Random:
+            // A lane relative to where the runner is now, changed every so often.
             if (m_randomLaneFrames <= 0) {
                 m_randomLane = std::uniform_real_distribution<float>(-1.5f, 1.5f)(m_random);
                 m_randomLaneFrames = std::uniform_int_distribution<int>(10, 90)(m_random);
             }
             --m_randomLaneFrames;
-            offset = m_randomLane * 0.3f;
+            dx = std::clamp(m_randomLane * 0.3f * screen.x * 0.02f, -reach, reach);
             break;
     }
-    float dx = std::clamp(offset * screen.x * 0.02f, -screen.x * 0.03f, screen.x * 0.03f);
     Vec2 next{m_position.x + dx, m_position.y};
     if (next.x < screen.x * 0.05f || next.x > screen.x * 0.95f) {
         // Out of thumb's reach: lift and put the finger down again in the middle.
@@ -327,7 +412,6 @@ void SimulatedPlayer::Colour(SkrivoLevelInfo& level) {
     const float v =
         std::fmod(static_cast<float>(tap) * 0.381966f + 0.5f * static_cast<float>(tap % 3) / 3.0f, 1.0f);
     Touch(TouchPhase::Began, {screen.x * (0.15f + 0.7f * u), screen.y * (0.35f + 0.45f * v)});
-    m_holdFrames += 0;
     m_doing = "tapping the picture";
 }
 

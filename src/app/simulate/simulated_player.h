@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/simulate/button_choice.h"
 #include "app/simulate/simulate_options.h"
 #include "app/simulate/touch_recording.h"
 #include "platform/core/math.h"
@@ -22,19 +23,24 @@
 
 namespace platform {
 class Button;
+class Collider;
+class SimulatedPublisherAds;
 class World;
 }  // namespace platform
 
 namespace skrivo {
 
+class Glass;
 class LevelLoader;
 class PlayerController;
 class SkrivoLevelInfo;
 
 class SimulatedPlayer {
 public:
+    // `publisherAds`, when given, is the stand-in ad network whose videos the bot watches or
+    // closes as its AdsChoice says.
     SimulatedPlayer(platform::World& world, LevelLoader& levels, BotPolicy policy, AdsChoice ads,
-                    unsigned seed);
+                    unsigned seed, platform::SimulatedPublisherAds* publisherAds = nullptr);
 
     // Feeds this frame's touches; each one fed is added to `recording` when given.
     void Act(long frame, TouchRecording* recording);
@@ -48,11 +54,16 @@ public:
 private:
     void Touch(platform::TouchPhase phase, platform::Vec2 position);
     void Lift();
-    platform::Button* ButtonToTap() const;
+    platform::Button* ButtonToTap();
     bool TapButton(platform::Button& button);
     void StartRun();
     void Steer(PlayerController& player);
-    float SteeringLane(PlayerController& player, float lateral);
+    // The finger's move this frame, in pixels, toward the lane SteeringLane picks.
+    float SteerStep(PlayerController& player, float screenWidth);
+    // Where across the track the stack should go: toward pencils of the colours it carries
+    // (and most of all of the colour the next pane ahead takes), clear of obstacles.
+    float SteeringLane(PlayerController& player);
+    void ForgetLevel(SkrivoLevelInfo* level);
     void Colour(SkrivoLevelInfo& level);
 
     platform::World& m_world;
@@ -62,6 +73,14 @@ private:
     // The choice for the offer on the screen now (drawn at each tap when m_ads is Random).
     AdsChoice m_adsNow;
     std::mt19937 m_random;
+    platform::SimulatedPublisherAds* m_publisherAds;
+    ButtonKind m_bestKind = ButtonKind::Other;
+    int m_onlyVideoFrames = 0;
+    int m_glanceCooldown = 0;
+    platform::Ref<platform::Button> m_lastTapped;
+    int m_sameTaps = 0;
+    platform::Ref<platform::Button> m_ignored;
+    int m_ignoreFrames = 0;
 
     long m_frame = 0;
     TouchRecording* m_recording = nullptr;
@@ -71,7 +90,12 @@ private:
     int m_tapCooldown = 0;
     int m_holdFrames = 0;
     SkrivoLevelInfo* m_obstaclesOf = nullptr;
-    std::vector<platform::Ref<platform::GameObject>> m_obstacles;
+    std::vector<platform::Ref<platform::Collider>> m_obstacles;
+    std::vector<platform::Ref<Glass>> m_glasses;
+    bool m_curved = false;
+    float m_metresPerPixel = 0.0f;
+    float m_lastTarget = 0.0f;
+    float m_lastFingerStep = 0.0f;
     float m_randomLane = 0.0f;
     int m_randomLaneFrames = 0;
     std::string m_doing;

@@ -18,10 +18,14 @@ public:
     Asset(AssetEntry entry, std::string bytes) : m_entry(std::move(entry)), m_bytes(std::move(bytes)) {}
 
     const AssetEntry& Entry() const { return m_entry; }
+    // Empty once a decoder that keeps everything it needs has let them go (ReleaseBytes).
     const std::string& Bytes() const { return m_bytes; }
     std::string_view Text() const { return m_bytes; }
     // The parsed tree, for types that are read as JSON; nullptr otherwise.
-    const Json* JsonValue() const { return m_json ? &*m_json : nullptr; }
+    const Json* JsonValue() const { return m_json.get(); }
+    // The same tree, for an object that keeps it as long as it lives (a template reads its
+    // objects from it), so that the asset and the object hold one tree between them.
+    std::shared_ptr<const Json> ShareJson() const { return m_json; }
 
     // The decoder's object when it is exactly a T; nullptr otherwise.
     template <typename T>
@@ -36,7 +40,9 @@ public:
     }
 
     // For decoders.
-    void SetJson(Json json) { m_json = std::move(json); }
+    void SetJson(Json json) { m_json = std::make_shared<const Json>(std::move(json)); }
+    // The file's bytes are no longer needed: the parsed tree and the object have all of it.
+    void ReleaseBytes() { std::string().swap(m_bytes); }
     template <typename T>
     void SetObject(std::shared_ptr<T> object) {
         m_object = std::move(object);
@@ -45,7 +51,7 @@ public:
 private:
     AssetEntry m_entry;
     std::string m_bytes;
-    std::optional<Json> m_json;
+    std::shared_ptr<const Json> m_json;
     std::any m_object;
 };
 

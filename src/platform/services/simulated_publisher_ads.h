@@ -58,6 +58,12 @@ public:
     const std::vector<RewardedVideoPlaces>& RewardedRequests() const { return m_rewardedRequests; }
     const std::vector<std::string>& InterstitialRequests() const { return m_interstitialRequests; }
     const std::vector<DesignEvent>& DesignEvents() const { return m_designEvents; }
+    // Forgets the requests and design events recorded so far (a long run keeps its memory).
+    void ClearRecords() {
+        m_rewardedRequests.clear();
+        m_interstitialRequests.clear();
+        m_designEvents.clear();
+    }
 
 private:
     enum class Stage { Loading, OnScreen };

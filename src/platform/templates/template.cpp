@@ -61,9 +61,14 @@ std::shared_ptr<const Template> Template::Parse(std::string_view text, std::stri
 
 std::shared_ptr<const Template> Template::FromJson(Json json, std::string file,
                                                    std::vector<TemplateError>* errors) {
+    return FromJson(std::make_shared<const Json>(std::move(json)), std::move(file), errors);
+}
+
+std::shared_ptr<const Template> Template::FromJson(std::shared_ptr<const Json> json, std::string file,
+                                                   std::vector<TemplateError>* errors) {
     std::shared_ptr<Template> result(new Template());
     result->m_file = std::move(file);
-    result->m_json = std::move(json);
+    result->m_json = json ? std::move(json) : std::make_shared<const Json>();
     std::vector<TemplateError> found;
     if (!result->Build(found)) {
         Report(found, 0, errors);
@@ -82,15 +87,16 @@ int Template::FindId(std::string_view id) const {
 bool Template::Build(std::vector<TemplateError>& errors) {
     ErrorList error(m_file, errors);
     const size_t before = errors.size();
-    if (!m_json.is_object()) {
+    const Json& json = *m_json;
+    if (!json.is_object()) {
         error.Add("", "expected an object with \"objects\"");
         return false;
     }
-    for (const auto& member : m_json.items()) {
+    for (const auto& member : json.items()) {
         if (member.key() != "objects" && !IsComment(member.key()))
             error.Add("/" + member.key(), "unknown member");
     }
-    const Json* objects = FindMember(m_json, "objects");
+    const Json* objects = FindMember(json, "objects");
     if (!objects || !objects->is_array() || objects->empty()) {
         error.Add("/objects", "expected a non-empty array of objects");
         return false;

@@ -49,6 +49,9 @@ public:
                                                  std::vector<TemplateError>* errors = nullptr);
     static std::shared_ptr<const Template> FromJson(Json json, std::string file,
                                                     std::vector<TemplateError>* errors = nullptr);
+    // Reads its objects from a tree it shares with its owner (an asset), without a copy.
+    static std::shared_ptr<const Template> FromJson(std::shared_ptr<const Json> json, std::string file,
+                                                    std::vector<TemplateError>* errors = nullptr);
 
     const std::string& File() const { return m_file; }
     int ObjectCount() const { return static_cast<int>(m_objects.size()); }
@@ -60,7 +63,7 @@ private:
     struct ComponentDesc {
         std::string type;
         bool enabled = true;
-        const Json* data;  // the component's object in m_json
+        const Json* data;  // the component's object in *m_json
         std::string path;
     };
     struct ObjectDesc {
@@ -82,7 +85,7 @@ private:
     int FindId(std::string_view id) const;
 
     std::string m_file;
-    Json m_json;
+    std::shared_ptr<const Json> m_json;
     std::vector<ObjectDesc> m_objects;
 };
 

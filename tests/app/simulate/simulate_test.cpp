@@ -131,6 +131,33 @@ TEST_F(SimulateTest, TheSteeringBotPlaysThreeLevelsAndItsReportAgreesWithTheAnal
     EXPECT_EQ(game["Progress"]["Id"], json["levels"][2]["picture_id"]);
 }
 
+// The level list once through and into its repeats: the steering bot wins every level, takes
+// the pencil case's video with --ads watch and declines it with --ads close.
+TEST_F(SimulateTest, TheSteeringBotWinsEveryLevelWatchingOrDecliningTheVideos) {
+    for (const char* ads : {"watch", "close"}) {
+        SCOPED_TRACE(ads);
+        const std::string data = (temp.Path() / (std::string("every_") + ads)).string();
+        const auto report = temp.Path() / (std::string("every_") + ads + ".json");
+        const auto analytics = temp.Path() / (std::string("every_") + ads + ".jsonl");
+        ASSERT_EQ(Simulate({"--levels", "5", "--bot", "steer", "--ads", ads, "--report", report.string(),
+                            "--analytics-log", analytics.string()},
+                           data),
+                  0)
+            << output << errors;
+        const platform::Json json = ReadJson(report);
+        ASSERT_EQ(json["levels"].size(), 5u);
+        for (const auto& level : json["levels"]) {
+            EXPECT_EQ(level["outcome"], "complete") << level.dump();
+            EXPECT_EQ(level["attempt"], 1) << level.dump();
+        }
+        std::ifstream events(analytics);
+        std::stringstream text;
+        text << events.rdbuf();
+        const bool declined = text.str().find("\"offer_skip_popup\"") != std::string::npos;
+        EXPECT_EQ(declined, std::string(ads) == "close") << "the pencil case's offer";
+    }
+}
+
 TEST_F(SimulateTest, TwoReplaysOfOneRecordingFromTheSameSaveGiveTheSameReport) {
     const auto recording = temp.Path() / "touches.txt";
     const auto first = temp.Path() / "first.json";

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "colouring/pencil_case_panel.h"
+
 #include "gifts_world.h"
 #include "meta_modules/gifts/character_item.h"
 #include "meta_modules/gifts/gift_item.h"
 #include "platform/services/simulated_publisher_ads.h"
+#include "platform/ui/reachable_buttons.h"
 #include "platform/ui/text.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
@@ -319,11 +322,10 @@ TEST(GiftsModule, AnEmptyGiftListIsRefusedWithOneError) {
 namespace skrivo {
 namespace {
 
-// The active button of that name once a finger can reach it, as the result screen names its own.
+// The button of that name once a finger can reach it, as the result screen names its own.
 platform::Button* FindButton(testing::GiftsWorld& game, const std::string& name) {
-    for (platform::Button* button : game.World().FindObjectsOfType<platform::Button>()) {
-        if (button->GetGameObject()->GetName() == name && button->GetGameObject()->IsActiveInHierarchy())
-            return button;
+    for (const platform::ReachableButton& reachable : platform::ReachableButtons(game.World())) {
+        if (reachable.button->GetGameObject()->GetName() == name) return reachable.button;
     }
     return nullptr;
 }
@@ -338,6 +340,9 @@ TEST(GiftsAfterALevel, TheResultScreenShowsTheGiftAndThePlayerGoesOnToTheNextLev
     if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
         level->OnPlayerDismissAdditionalPencils();
     ASSERT_TRUE(level->IsLevelCompleted());
+    // The pencil case's offer, answered, goes first: its own "NoThanksButton" is not the result's.
+    ASSERT_TRUE(game.StepUntil([&] { return game.World().FindObjectOfType<PencilCasePanel>() == nullptr; }, 120));
+    game.Seconds(0.5f);
     ASSERT_TRUE(game.StepUntil([&] { return FindButton(game, "NoThanksButton") != nullptr; }, 900))
         << "the result panel; flow: " << game.State();
     ASSERT_TRUE(game.Tap(FindButton(game, "NoThanksButton")));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colouring/pencil_case_panel.h"
 #include "framework/audio/audio_manager.h"
 #include "meta_room/hud/hud_panel.h"
 #include "meta_room/hud/hud_world.h"
@@ -171,9 +172,15 @@ TEST_F(HudPanelTest, TheColouringPhaseShowsTheHintTheHandAndTheRewardAndLevelEnd
     if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
         level->OnPlayerDismissAdditionalPencils();
     ASSERT_TRUE(level->IsLevelCompleted());
+    // The hide waits in the manager's queue behind the pencil case's offer, shown first.
     HudPanel* hud = game.World().FindObjectOfType<HudPanel>(true);
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->State(), UIPanel::PanelState::Hiding) << "level end hides the HUD";
+    EXPECT_TRUE(game.StepUntil([&] { return hud->State() == UIPanel::PanelState::Hiding; }, 60))
+        << "level end hides the HUD";
+    // The pencil case's offer, answered, goes too (its "NoThanksButton" must not be taken for
+    // the result panel's).
+    EXPECT_TRUE(
+        game.StepUntil([&] { return game.World().FindObjectOfType<PencilCasePanel>() == nullptr; }, 120));
     // The result screen comes between the levels: the player takes the coins.
     platform::GameObject* collect = nullptr;
     ASSERT_TRUE(game.StepUntil([&] {
