@@ -195,7 +195,7 @@ std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
 }
 
 std::vector<std::string_view> CommandFirst(std::vector<std::string_view> args) {
-    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test"};
+    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test", "debug"};
     for (size_t index = 0; index < args.size(); ++index) {
         std::string_view arg = args[index];
         if (arg.starts_with("-")) {
@@ -219,6 +219,7 @@ std::string AppUsage() {
         "Usage: skrivo [options]\n"
         "       skrivo state dump [--data-dir DIR]\n"
         "       skrivo state import FILE [--data-dir DIR]\n"
+        "       skrivo debug list | press CATEGORY/NAME | set CATEGORY/NAME VALUE ... [--data-dir DIR]\n"
         "       skrivo simulate [--levels N] [--bot steer|idle|random] ... (see skrivo simulate --help)\n"
         "Skrivo, a portrait one-finger runner that colours pictures with pencils.\n"
         "\n"

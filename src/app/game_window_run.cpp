@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/boot/game_boot.h"
 #include "app/demo_run.h"
@@ -22,6 +23,11 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 #include "platform/services/simulated_publisher_ads.h"
+
+#if SKRIVO_DEV_CONSOLE
+#include "platform/backends/desktop/console/imgui_console.h"
+#include "platform/services/debug_console.h"
+#endif
 
 namespace skrivo {
 
@@ -114,10 +120,20 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     if (window.PumpEvents(world.GetInput())) return 0;
     platform::RenderSystem::Of(world).SetBackend(&renderer);
     boot.Start();
+#if SKRIVO_DEV_CONSOLE
+    std::string_view consoleHint = "";
+    if (const auto& debugConsole = boot.GetDebugConsole()) {
+        platform::ImGuiConsole* console = platform::InstallImGuiConsole(world, debugConsole);
+        window.SetEventObserver([console](const void* e) { return platform::FeedConsoleEvent(*console, e); });
+        consoleHint = " F1 shows the development console.";
+    }
+#else
+    constexpr std::string_view consoleHint = "";
+#endif
     out << platform::Format(
                "skrivo: the game in a {0}x{1} window ({2}); tap play to start, drag to steer. "
-               "Close the window to quit.",
-               window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName())
+               "Close the window to quit.{3}",
+               window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName(), consoleHint)
         << std::endl;
 
     std::optional<double> splashAt;

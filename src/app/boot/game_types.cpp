@@ -7,6 +7,7 @@
 #include "framework/coins/coins_registration.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
+#include "game_flow/debug/debug_registration.h"
 #include "game_flow/game_flow_components.h"
 #include "meta_room/hud/hud_registration.h"
 #include "platform/animation/animation_assets.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterRenderComponents(registry);
     platform::RegisterUiComponents(registry);
     RegisterGameFlowComponents(registry);
+    RegisterGameFlowDebugComponents(registry);
     RegisterUiFrameworkComponents(registry);
     RegisterLoadingComponents(registry);
     registry.Register<PrefabModuleInstaller>("PrefabModuleInstaller");
