@@ -19,6 +19,8 @@
 #include "platform/services/haptics.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
+#include "platform/services/localization.h"
+#include "platform/ui/ui_resources.h"
 #include "runner/haptics/vibrate_manager.h"
 #include "ui/ui_manager.h"
 
@@ -134,6 +136,14 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
         // the same manager; the panels themselves are injected from the game scene.
         if (manager != nullptr && !m_project.HasBinding<UIManager>()) {
             m_project.Bind<UIManager>().FromInstance(container.Resolve<UIManager>());
+        }
+        // Module panels are injected from their module's container, below the project: they
+        // read their texts and fonts there too.
+        if (manager != nullptr && !m_project.HasBinding<platform::ILocalization>()) {
+            m_project.Bind<platform::ILocalization>().FromInstance(container.Resolve<platform::ILocalization>());
+        }
+        if (manager != nullptr && !m_project.HasBinding<platform::UiResources>()) {
+            m_project.Bind<platform::UiResources>().FromInstance(container.Resolve<platform::UiResources>());
         }
     }
     if (!container.HasBinding<IPanelManager>()) {

@@ -9,6 +9,8 @@
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/debug/debug_registration.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_modules/shop/shop_installer.h"
+#include "meta_modules/temporary_reward/offer/temporary_reward_registration.h"
 #include "meta_room/hud/hud_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
@@ -45,6 +47,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterShopComponents(registry);
+    RegisterTemporaryRewardComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {
