@@ -1,5 +1,7 @@
 #include "app/boot/configs_installer.h"
 
+#include "framework/asset_provider/assets_provider.h"
+
 namespace skrivo {
 
 void ConfigsInstaller::InstallBindings(platform::Container& container, const GameConfigs& configs) {
@@ -10,6 +12,14 @@ void ConfigsInstaller::InstallBindings(platform::Container& container, const Gam
     container.Bind<EpicPencilsConfig>().FromInstance(configs.epicPencils);
     container.Bind<ColoringConfig>().FromInstance(configs.coloring);
     container.QueueForInject(configs.upgrades);
+    container.Bind<PassiveIncomeConfig>().FromInstance(configs.passiveIncome);
+    container.Bind<ShopConfig>().FromInstance(configs.shop);
+    auto rewards = std::make_shared<RewardsResourcesManager>();
+    rewards->Initialize(container.TryResolve<AssetsProvider>());
+    if (configs.roomRewardsResources)
+        rewards->AddRewardsResources(RoomRewardsResourcesName,
+                                     RewardsResources::Read(*configs.roomRewardsResources, RoomRewardsResourcesName));
+    container.Bind<RewardsResourcesManager>().FromInstance(rewards);
 }
 
 }  // namespace skrivo

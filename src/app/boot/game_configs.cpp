@@ -9,7 +9,7 @@
 namespace skrivo {
 
 std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
-    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get()};
+    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), passiveIncome.get()};
 }
 
 template <typename T>
@@ -103,6 +103,9 @@ void LoadConfigsCommand::Execute() {
     parts->Add(ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils));
     parts->Add(ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring));
     parts->Add(ReadAsset(PublisherAdConfig::kAssetName, *m_configs.ads));
+    parts->Add(ReadAsset(PassiveIncomeConfig::kAssetName, *m_configs.passiveIncome));
+    parts->Add(ReadAsset(ShopConfig::kAssetName, *m_configs.shop));
+    parts->Add(ReadJsonAsset(RoomRewardsResourcesName, m_configs.roomRewardsResources));
     parts->Add(ReadGameCore());
     m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();

@@ -12,13 +12,19 @@
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/commands/command.h"
 #include "game_flow/game_core_config.h"
+#include "meta_room/passive_income/passive_income_config.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "platform/core/json.h"
+#include "player_data/rewards_resources.h"
+#include "player_data/shop_item_config.h"
 #include "runner/game_data/common_game_config.h"
 #include "runner/pencils/colors_config.h"
 #include "runner/pencils/pencil_reward_config.h"
 
 namespace skrivo {
+
+// The rewards resources of the room's styles.
+inline constexpr const char* RoomRewardsResourcesName = "MetaRoom/RoomRewardsResources";
 
 struct GameConfigs {
     std::shared_ptr<GameCoreConfig> gameCore = std::make_shared<GameCoreConfig>();
@@ -31,6 +37,10 @@ struct GameConfigs {
     std::shared_ptr<EpicPencilsConfig> epicPencils = std::make_shared<EpicPencilsConfig>();
     std::shared_ptr<ColoringConfig> coloring = std::make_shared<ColoringConfig>();
     std::shared_ptr<PublisherAdConfig> ads = std::make_shared<PublisherAdConfig>();
+    std::shared_ptr<PassiveIncomeConfig> passiveIncome = std::make_shared<PassiveIncomeConfig>();
+    std::shared_ptr<ShopConfig> shop = std::make_shared<ShopConfig>();
+    // The room's styles (frames, decorations, columns), as read; null when they could not be.
+    std::optional<platform::Json> roomRewardsResources;
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;

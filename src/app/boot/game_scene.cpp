@@ -2,7 +2,6 @@
 
 #include "app/boot/flow_adapters.h"
 #include "app/boot/interface_installer.h"
-#include "app/boot/menu_pass_stand_in.h"
 #include "app/boot/pencils_game_core_module.h"
 #include "app/boot/result_screen_stand_in.h"
 #include "framework/modules/modules_controller.h"
@@ -10,10 +9,14 @@
 #include "game_flow/game_core_module.h"
 #include "game_flow/game_state_types.h"
 #include "game_flow/level_loader.h"
+#include "meta_room/room/meta_game_controller.h"
+#include "meta_room/room/scene_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/assets/loaded_assets.h"
 #include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/render_resources.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
@@ -99,10 +102,7 @@ void GameSceneLoader::BuildRunnerScene(platform::Container& container) {
     auto* vibrate = haptics->AddComponent<VibrateManager>();
     container.Inject(*vibrate);
 
-    const platform::Asset* rigAsset = nullptr;
-    for (const platform::AssetHandle& handle : m_runnerAssets.Handles()) {
-        if (handle.Get() != nullptr && handle.Get()->Entry().name == CameraRigName) rigAsset = handle.Get();
-    }
+    const platform::Asset* rigAsset = RunnerAsset(CameraRigName);
     auto rig = rigAsset != nullptr ? rigAsset->ShareObject<const platform::Template>() : nullptr;
     if (!rig) {
         platform::Log::Error("Game scene: the camera rig '{0}' is not loaded; the level is not drawn",
@@ -111,6 +111,41 @@ void GameSceneLoader::BuildRunnerScene(platform::Container& container) {
     }
     platform::TemplateInstantiator instantiator(*container.Resolve<platform::ComponentRegistry>());
     m_scene.cameraRig = instantiator.Instantiate(*rig, m_world, container);
+}
+
+const platform::Asset* GameSceneLoader::RunnerAsset(const char* name) const {
+    for (const platform::AssetHandle& handle : m_runnerAssets.Handles()) {
+        if (handle.Get() != nullptr && handle.Get()->Entry().name == name) return handle.Get();
+    }
+    return nullptr;
+}
+
+void GameSceneLoader::BuildMetaRoom(platform::Container& container) {
+    const platform::Asset* asset = RunnerAsset(MetaRoomSceneName);
+    auto source = asset != nullptr ? asset->ShareObject<const platform::Template>() : nullptr;
+    platform::GameObject* room = nullptr;
+    if (source) {
+        platform::TemplateInstantiator instantiator(*container.Resolve<platform::ComponentRegistry>());
+        platform::InstantiateOptions options;
+        options.parent = &m_scene.root->GetTransform();
+        room = instantiator.Instantiate(*source, m_world, container, options);
+    }
+    m_scene.metaGame = room != nullptr ? room->GetComponent<MetaGameController>() : nullptr;
+    if (m_scene.metaGame == nullptr) {
+        // Without the gallery the menu still leads into the next level.
+        platform::Log::Error("Game scene: the meta room '{0}' could not be created; the menu goes straight on",
+                             MetaRoomSceneName);
+        if (room != nullptr) m_world.Destroy(room);
+        platform::GameObject* bare = m_world.CreateGameObject("MetaRoom", &m_scene.root->GetTransform());
+        m_scene.metaGame = bare->AddComponent<MetaGameController>();
+        container.Inject(*m_scene.metaGame);
+    }
+    m_scene.metaGame->SetStartUpComplete(m_startUpComplete);
+    SceneController* scene = m_scene.metaGame->GetSceneController();
+    if (scene != nullptr && m_scene.cameraRig != nullptr) {
+        scene->SetLevelRig(m_scene.cameraRig->GetComponentInChildren<platform::Camera>(true),
+                           m_scene.cameraRig->GetComponentInChildren<platform::Light>(true));
+    }
 }
 
 bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtraBindings& extraBindings) {
@@ -177,12 +212,10 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     container.Inject(*m_scene.gameCore);
     container.Bind<GameCoreModule>().FromInstance(m_scene.gameCore->Core());
     container.Initialize();
+    BuildMetaRoom(container);
     m_scene.root->SetActive(true);
 
-    // Until the meta room and the result screen land, stand-ins pass the menu by and answer a
-    // failed level.
-    m_scene.menuPass =
-        std::make_shared<MenuPassStandIn>(container.Resolve<StateManagerProxy>(), m_world, m_startUpComplete);
+    // Until the result screen lands, a stand-in answers a failed level.
     m_scene.resultScreen = std::make_shared<ResultScreenStandIn>(
         container.Resolve<StateManagerProxy>(), container.TryResolve<ModulesController>(), m_world);
 

@@ -23,7 +23,7 @@ class World;
 namespace skrivo {
 
 class LevelLoader;
-class MenuPassStandIn;
+class MetaGameController;
 class ResultScreenStandIn;
 class PencilsGameCoreModule;
 
@@ -35,7 +35,8 @@ struct GameScene {
     platform::Animator* flow = nullptr;
     PencilsGameCoreModule* gameCore = nullptr;
     platform::GameObject* cameraRig = nullptr;
-    std::shared_ptr<MenuPassStandIn> menuPass;
+    // The gallery of the menu state (it passes the menu by while no picture is finished).
+    MetaGameController* metaGame = nullptr;
     std::shared_ptr<ResultScreenStandIn> resultScreen;
 };
 
@@ -47,10 +48,12 @@ public:
     // loaded with the scene, so that every level template finds them.
     static constexpr const char* RunnerAssetsLabel = "Runner";
     static constexpr const char* CameraRigName = "Runner/CameraRig";
+    // The gallery, loaded with the runner's assets.
+    static constexpr const char* MetaRoomSceneName = "MetaRoom/MetaRoomScene";
 
     // `flowGraph` is the graph's load, started early by the boot so that it runs beside the
     // other start-up loads. `world`, `project` and `scene` must outlive the loader.
-    // `startUpComplete` answers whether the loading screen is gone (for the menu's stand-in).
+    // `startUpComplete` answers whether the loading screen is gone (the menu waits for it before it lets a level start).
     GameSceneLoader(platform::World& world, platform::Container& project, GameScene& scene,
                     platform::AssetHandle flowGraph, std::function<bool()> startUpComplete);
 
@@ -66,6 +69,8 @@ public:
 private:
     bool Build(const platform::AssetHandle& loaded, const SceneExtraBindings& extraBindings);
     void BuildRunnerScene(platform::Container& container);
+    void BuildMetaRoom(platform::Container& container);
+    const platform::Asset* RunnerAsset(const char* name) const;
     static void WhenDone(platform::AssetGroup& group, std::function<void()> then);
 
     platform::World& m_world;

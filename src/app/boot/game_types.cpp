@@ -12,6 +12,8 @@
 #include "meta_modules/shop/shop_installer.h"
 #include "meta_modules/temporary_reward/offer/temporary_reward_registration.h"
 #include "meta_room/hud/hud_registration.h"
+#include "meta_room/meta_panel/meta_panel_registration.h"
+#include "meta_room/room/room_registration.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
 #include "platform/camera_rig/virtual_camera.h"
@@ -47,6 +49,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterCoinsComponents(registry);
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
+    RegisterRoomComponents(registry);
+    RegisterMetaPanelComponents(registry);
     RegisterShopComponents(registry);
     RegisterTemporaryRewardComponents(registry);
 }

@@ -3,6 +3,7 @@
 #include "framework/commands/waiters.h"
 #include "framework/modules/load_commands.h"
 #include "player_data/data_model.h"
+#include "player_data/rewards_resources.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/game_data_save_types.h"
@@ -13,6 +14,7 @@ void MetaCoreInstaller::BindDataModels(platform::Container& container) {
     DataModel::BindData<User>(container);
     BindAutoDataModels<GameDataModel>(container);
     RegisterGameDataSaveTypes(container.Resolve<SaveFormatSchema>()->Types());
+    RegisterRewardItemTypes(container.Resolve<SaveFormatSchema>()->Types());
 }
 
 void MetaCoreInstaller::InstallBindings(platform::Container& container,

@@ -213,7 +213,11 @@ TEST(GameBoot, WithoutAFlowGraphStartUpStillEndsAndSaysTheGameCannotRun) {
     std::filesystem::copy_file("assets/boot/loader_configs.json", temp.Path() / "loader_configs.json");
     auto catalog = platform::AssetCatalog::Parse(
         R"({"assets": [{"name": "Flow/GameFlow", "path": "flow/game_flow.json", "type": "animator"},
-                       {"name": "LoaderConfigs", "path": "loader_configs.json", "type": "json"}]})",
+                       {"name": "LoaderConfigs", "path": "loader_configs.json", "type": "json"},
+                       {"key": "27bf678255132ea7242f3093ee45fd38", "name": "ShopModule", "path": "shop.json",
+                        "type": "template"},
+                       {"key": "9d284fd83f6e8510be179f74632afac0", "name": "TemporaryRewardModule",
+                        "path": "temporary_reward.json", "type": "template"}]})",
         "test");
     ASSERT_TRUE(catalog.has_value());
     auto preferences = std::make_shared<platform::MemoryPreferences>();
