@@ -34,7 +34,9 @@ public:
     static constexpr int ScreenWidth = 540;
     static constexpr int ScreenHeight = 960;
 
-    MetaModuleWorld() {
+    // `save`: preferences to start from (a fresh save when none).
+    explicit MetaModuleWorld(std::shared_ptr<platform::MemoryPreferences> save = nullptr) {
+        if (save) preferences = std::move(save);
         BootSettings settings;
         settings.preferences = preferences;
         settings.remoteValues = platform::RemoteConfigSource::FromJson(
