@@ -210,10 +210,10 @@ def temporary_reward_panel():
     objects.append(obj("open_ad", "AdMark", "open", [rect((0, 0.5), (0, 0.5), (96, 64), (76, 0)),
                                                      image("#FFFFFF", 16)]))
     objects.append(obj("open_ad_label", "Label", "open_ad", [stretch()] + text("AD", 40, GREEN_DARK)))
-    objects.append(obj("close_holder", "Close", "window", [rect((0.5, 0), (0.5, 0), (600, 120), (0, 170), (0.5, 0))],
+    objects.append(obj("close", "Close", "window", [rect((0.5, 0), (0.5, 0), (600, 120), (0, 170), (0.5, 0)),
+                                                    image("#FFFFFF00", 40, raycast=True),
+                                                    {"type": "Button", "m_targetGraphic": {"ref": "close"}}],
                        active=False))
-    objects.append(obj("close", "Button", "close_holder", [stretch(), image("#FFFFFF00", 40, raycast=True),
-                                                           {"type": "Button", "m_targetGraphic": {"ref": "close"}}]))
     objects.append(obj("close_label", "Label", "close", [stretch()] + text("No, thanks", 56, "#FFFFFFCC",
                                                                          key="temporary_reward_close")))
     return objects
