@@ -137,7 +137,8 @@ def shop_panel():
     sheet_parts, sheet_anim = animated({"m_verticalAlign": "Bottom"}, {"m_verticalAlign": "Bottom"}, "sheet")
     objects.append(obj("root", "ShopPanel", None, [stretch(), {
         "type": "ShopPanel", "m_layerOrder": 2, "m_content": {"ref": "content"}, "m_shopItem": {"ref": "tile"},
-        "m_closeButton": {"ref": "close"}, "m_title": {"ref": "title"}, "m_animators": [sheet_anim]}]))
+        "m_closeButton": {"ref": "close"}, "m_title": {"ref": "title"}, "m_sheet": {"ref": "sheet"},
+        "m_sheetChrome": 170, "m_animators": [sheet_anim]}]))
     objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea", "m_upSide": False}]))
     objects.append(obj("sheet", "Sheet", "safe", [rect((0, 0), (1, 0), (0, SHEET_H), (0, 0), (0.5, 0))] + sheet_parts))
     objects.append(obj("sheet_shadow", "Shadow", "sheet", [rect((0, 0), (1, 1), (0, 0), (0, 14)), image(SHADOW, 64)]))
@@ -192,7 +193,7 @@ def temporary_reward_panel():
         "m_reward3DObjectNew": {"ref": "pencil"}, "m_openButton": {"ref": "open"}, "m_closeButton": {"ref": "close"},
         "m_3dViewRoot": {"ref": "view"}, "m_hideWindowDelay": 0.75, "m_closeBtnShowDelay": 1.5,
         "m_animators": [dim_anim, win_anim]}]))
-    objects.append(obj("dim", "Dim", "root", [stretch(), image("#140A33CC", raycast=True)] + dim_parts))
+    objects.append(obj("dim", "Dim", "root", [stretch(), image("#140A33E8", raycast=True)] + dim_parts))
     objects.append(obj("content", "Content", "root", [stretch()], active=False))
     objects.append(obj("safe", "SafeArea", "content", [stretch(), {"type": "SafeArea"}]))
     objects.append(obj("window", "Window", "safe", [stretch()] + win_parts))

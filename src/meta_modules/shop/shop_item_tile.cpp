@@ -5,6 +5,7 @@
 
 #include "framework/asset_provider/assets_provider.h"
 #include "meta_modules/shop/shop_data_model.h"
+#include "platform/assets/asset_catalog.h"
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/render/texture.h"
@@ -21,6 +22,8 @@
 namespace skrivo::ui {
 
 namespace {
+
+constexpr std::string_view kIconFolder = "Shop/Icons/";
 
 void SetShown(platform::GameObject* badge, bool shown) {
     if (badge != nullptr) badge->SetActive(shown);
@@ -63,9 +66,20 @@ void ShopItem::OnSelectItemClick() {
     OnSelectEvent.Invoke(*this);
 }
 
-void ShopItem::ShowIcon(platform::Image* image, const platform::AssetRef& key, platform::AssetHandle& handle) {
-    if (image == nullptr || !key.IsSet()) return;
-    handle = m_assetsProvider->LoadByGuid(key.key);
+platform::AssetHandle ShopItem::LoadIcon() const {
+    const platform::AssetRef& key = m_config->OverrideShopIcon.IsSet() ? m_config->OverrideShopIcon : m_config->Icon;
+    if (key.IsSet()) return m_assetsProvider->LoadByGuid(key.key);
+    const std::string name = std::string(kIconFolder) + m_config->Id;
+    if (m_assetsProvider->Loader()->Catalog().FindByName(name) == nullptr) return {};
+    return m_assetsProvider->LoadByName(name);
+}
+
+void ShopItem::ShowIcon(platform::Image* image, platform::AssetHandle handle, platform::AssetHandle& kept) {
+    kept = handle;
+    if (image == nullptr) return;
+    // No picture for the style: the image stays out of sight rather than drawing a blank box.
+    image->GetGameObject()->SetActive(handle.IsValid());
+    if (!handle.IsValid()) return;
     platform::Ref<platform::Image> target(image);
     handle.OnCompleted([target](const platform::AssetHandle& loaded) {
         platform::Image* shown = target.Get();
@@ -78,8 +92,10 @@ void ShopItem::ShowIcon(platform::Image* image, const platform::AssetRef& key, p
 }
 
 void ShopItem::SetInfo() {
-    ShowIcon(m_icon, m_config->OverrideShopIcon.IsSet() ? m_config->OverrideShopIcon : m_config->Icon, m_iconLoad);
-    ShowIcon(m_lockedIcon, m_config->LockedIcon, m_lockedIconLoad);
+    ShowIcon(m_icon, LoadIcon(), m_iconLoad);
+    if (m_config->LockedIcon.IsSet()) {
+        ShowIcon(m_lockedIcon, m_assetsProvider->LoadByGuid(m_config->LockedIcon.key), m_lockedIconLoad);
+    }
     if (m_costValue != nullptr) m_costValue->SetText(platform::Format("{0}", m_config->Cost));
     if (m_unlockLevel != nullptr) {
         const std::string format = m_localization->HasKey("level") ? m_localization->Translate("level") : "Level {0}";

@@ -63,7 +63,10 @@ protected:
     void Awake() override;
 
 private:
-    void ShowIcon(platform::Image* image, const platform::AssetRef& key, platform::AssetHandle& handle);
+    void ShowIcon(platform::Image* image, platform::AssetHandle handle, platform::AssetHandle& kept);
+    // The style's own icon: OverrideShopIcon, else Icon, else the shop's icon named after the
+    // style ("Shop/Icons/<id>"); an empty handle when there is none.
+    platform::AssetHandle LoadIcon() const;
 
     const ShopItemConfig* m_config = nullptr;
     platform::Image* m_icon = nullptr;

@@ -22,6 +22,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/fields.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player_data/rewards_resources.h"
@@ -67,6 +68,8 @@ void ShopPanel::Describe(platform::FieldList<ShopPanel>& fields) {
     fields.Add("m_shopItem", &ShopPanel::m_shopItem);
     fields.Add("m_closeButton", &ShopPanel::m_closeButton);
     fields.Add("m_title", &ShopPanel::m_title);
+    fields.Add("m_sheet", &ShopPanel::m_sheet);
+    fields.Add("m_sheetChrome", &ShopPanel::m_sheetChrome);
 }
 
 void ShopPanel::Inject(platform::Container& container) {
@@ -101,6 +104,7 @@ void ShopPanel::Initialize(std::shared_ptr<UIPanelData> data) {
     m_ads->EventOnRewardedVideoAdShowFailed() += platform::Delegate<void()>::Bind(this, &ShopPanel::OnAdsChanged);
     if (m_title != nullptr) m_title->SetText(m_localization->Translate("shop_title_" + LowerName(Args()->ItemType)));
     BuildList();
+    FitSheet();
     StartRoutine(ShowInterstitialLater());
     if (m_channelSdk) m_channelSdk->HideBanner();
 }
@@ -156,6 +160,16 @@ void ShopPanel::BuildList() {
         }
     }
     m_lastValidEquippedItem = Module()->GetEquippedItem(args.ItemType, args.ExtId);
+}
+
+void ShopPanel::FitSheet() {
+    const auto* grid = m_content->GetGameObject()->GetComponent<platform::GridLayoutGroup>();
+    if (m_sheet == nullptr || grid == nullptr) return;
+    const int columns = std::max(1, grid->GetConstraintCount());
+    const int rows = std::max(1, (static_cast<int>(m_items.size()) + columns - 1) / columns);
+    const float height = static_cast<float>(rows) * grid->GetCellSize().y +
+                         static_cast<float>(rows - 1) * grid->GetSpacing().y + m_sheetChrome;
+    m_sheet->SetSizeDelta({m_sheet->GetSizeDelta().x, height});
 }
 
 platform::Routine ShopPanel::ShowInterstitialLater() {

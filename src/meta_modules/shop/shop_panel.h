@@ -63,6 +63,7 @@ protected:
 
 private:
     void BuildList();
+    void FitSheet();
     void OnItemEquip();
     void OnItemBuy();
     void OnItemGetFree();
@@ -78,6 +79,9 @@ private:
     platform::Button* m_closeButton = nullptr;
     // Names the listed type ("shop_title_frame", ...).
     platform::Text* m_title = nullptr;
+    // The sheet that holds the list: as tall as its rows of tiles plus m_sheetChrome.
+    platform::RectTransform* m_sheet = nullptr;
+    float m_sheetChrome = 170.0f;
 
     std::shared_ptr<User> m_user;
     std::shared_ptr<ShopConfig> m_config;
