@@ -231,7 +231,7 @@ def temporary_reward_module():
 def menu_panel():
     objects = []
     parts, anim = animated({"m_verticalAlign": "Bottom"}, {"m_verticalAlign": "Bottom"}, "bottom")
-    objects.append(obj("root", "MenuPanel", None, [stretch(), {"type": "MenuPanel", "m_layerOrder": 1,
+    objects.append(obj("root", "MenuPanel", None, [stretch(), {"type": "MenuPanel", "m_layerOrder": 2,
                                                                "m_startButton": {"ref": "start"},
                                                                "m_animators": [anim]}]))
     objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea"}]))
