@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/boot/game_boot.h"
 #include "app/demo_run.h"
@@ -120,21 +119,23 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     if (window.PumpEvents(world.GetInput())) return 0;
     platform::RenderSystem::Of(world).SetBackend(&renderer);
     boot.Start();
-#if SKRIVO_DEV_CONSOLE
-    std::string_view consoleHint = "";
-    if (const auto& debugConsole = boot.GetDebugConsole()) {
-        platform::ImGuiConsole* console = platform::InstallImGuiConsole(world, debugConsole);
-        window.SetEventObserver([console](const void* e) { return platform::FeedConsoleEvent(*console, e); });
-        consoleHint = " F1 shows the development console.";
-    }
-#else
-    constexpr std::string_view consoleHint = "";
-#endif
     out << platform::Format(
                "skrivo: the game in a {0}x{1} window ({2}); tap play to start, drag to steer. "
-               "Close the window to quit.{3}",
-               window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName(), consoleHint)
+               "Close the window to quit.",
+               window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName())
         << std::endl;
+#if SKRIVO_DEV_CONSOLE
+    // The game's debug options are registered once its flow runs; the console comes with them.
+    platform::ImGuiConsole* console = nullptr;
+    auto installConsole = [&] {
+        if (console != nullptr || !boot.GetDebugConsole()) return;
+        console = platform::InstallImGuiConsole(world, boot.GetDebugConsole());
+        window.SetEventObserver([console](const void* e) { return platform::FeedConsoleEvent(*console, e); });
+        out << "skrivo: F1 shows the development console with the game's debug options" << std::endl;
+    };
+#else
+    auto installConsole = [] {};
+#endif
 
     std::optional<double> splashAt;
     std::optional<double> menuAt;
@@ -149,6 +150,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
             continue;
         }
         world.Step(clock.NextStep());
+        installConsole();
         // The frames before the bootstrap scene is up have nothing to show: they are not
         // presented (nor paced), so the first frame the window shows is the splash.
         if (boot.GetLoadingController() != nullptr) window.Present();
