@@ -189,7 +189,7 @@ def temporary_reward_panel():
     dim_parts, dim_anim = animated({"m_speed": 1.0}, {"m_speed": 1.0}, "dim")
     win_parts, win_anim = animated({"m_useScale": True, "m_delay": 0.05}, {"m_useScale": True}, "window")
     objects.append(obj("root", "TemporaryRewardPanel", None, [stretch(), {
-        "type": "TemporaryRewardPanel", "m_layerOrder": 3, "m_root": {"ref": "content"},
+        "type": "TemporaryRewardPanel", "m_layerOrder": 7, "m_root": {"ref": "content"},
         "m_reward3DObjectNew": {"ref": "pencil"}, "m_openButton": {"ref": "open"}, "m_closeButton": {"ref": "close"},
         "m_3dViewRoot": {"ref": "view"}, "m_hideWindowDelay": 0.75, "m_closeBtnShowDelay": 1.5,
         "m_animators": [dim_anim, win_anim]}]))

@@ -316,7 +316,8 @@ void ShopPanel::ClosePanel() {
             if (Args()->OnChangeItem) Args()->OnChangeItem(*m_lastValidEquippedItem);
         }
     }
-    if (Args()->OnShopWindowClosed) Args()->OnShopWindowClosed();
+    // A copy runs: hiding the module hands the room's own callback back into the arguments.
+    if (std::function<void()> closed = Args()->OnShopWindowClosed) closed();
 }
 
 }  // namespace skrivo
