@@ -1,6 +1,5 @@
 #include "game_flow/debug/skrivo_debug_buttons.h"
 
-#include <any>
 #include <utility>
 
 #include "colouring/coloring_config.h"
@@ -8,7 +7,7 @@
 #include "game_flow/game_core_config.h"
 #include "game_flow/game_core_module.h"
 #include "platform/core/container.h"
-#include "platform/core/type_name.h"
+#include "platform/scene/world.h"
 #include "platform/services/debug_console.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
@@ -59,6 +58,7 @@ void SkrivoDebugButtons::Inject(platform::Container& container) {
     m_gameModel = container.Resolve<GameCoreDataModel>();
     m_gameDataModel = container.Resolve<GameDataModel>();
     m_gameCoreConfig = container.Resolve<GameCoreConfig>();
+    m_world = container.Resolve<platform::World>().get();
 }
 
 void SkrivoDebugButtons::Tick() {
@@ -95,12 +95,9 @@ int SkrivoDebugButtons::SetPicture() const {
 }
 
 void SkrivoDebugButtons::SetPicture(int value) {
-    const auto& otherArgs = m_gameModel->Result->OtherArgs;
-    auto entry = otherArgs.find(SkrivoLevelInfo::kLevelInfoKey);
-    if (entry == otherArgs.end()) return;
-    auto* const* level = std::any_cast<SkrivoLevelInfo*>(&entry->second);
-    if (level == nullptr || *level == nullptr) return;
-    auto* coloring = dynamic_cast<ColoringManager*>((*level)->ColoringManager());
+    SkrivoLevelInfo* level = SkrivoLevelInfo::FromResult(*m_gameModel->Result, *m_world);
+    if (level == nullptr) return;
+    auto* coloring = dynamic_cast<ColoringManager*>(level->ColoringManager());
     const bool known = value - 1 < static_cast<int>(m_coloringConfig->Items().size());
     m_gameDataModel->Data().LastUnlockPictureId = known ? value - 1 : -1;
     m_gameDataModel->Save();

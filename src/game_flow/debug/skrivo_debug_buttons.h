@@ -16,6 +16,7 @@
 namespace platform {
 class Container;
 class DebugConsole;
+class World;
 }  // namespace platform
 
 namespace skrivo {
@@ -60,6 +61,7 @@ private:
     std::shared_ptr<GameCoreDataModel> m_gameModel;
     std::shared_ptr<GameDataModel> m_gameDataModel;
     std::shared_ptr<GameCoreConfig> m_gameCoreConfig;
+    platform::World* m_world = nullptr;
     std::optional<std::string> m_lastSublevelIdValue = std::string();
     platform::ScheduleHandle m_tick;
 };

@@ -1,7 +1,5 @@
 #include "meta_modules/temporary_reward/offer/temporary_reward_panel.h"
 
-#include <any>
-
 #include "colouring/i_coloring_manager.h"
 #include "framework/ads/ads_interface.h"
 #include "framework/analytics/analytics.h"
@@ -69,11 +67,8 @@ void TemporaryRewardPanel::ShowPanel(bool showInstance) {
     if (m_3dViewRoot != nullptr) m_3dViewRoot->SetLocalScale({1, 1, 1});
 
     // The level behind the offer stops colouring: the offer is the screen now.
-    auto& otherArgs = m_gameDataModel->Result->OtherArgs;
-    if (auto entry = otherArgs.find(SkrivoLevelInfo::kLevelInfoKey); entry != otherArgs.end()) {
-        auto* const* level = std::any_cast<SkrivoLevelInfo*>(&entry->second);
-        IColoringManager* coloring = level != nullptr && *level != nullptr ? (*level)->ColoringManager() : nullptr;
-        if (coloring != nullptr) {
+    if (SkrivoLevelInfo* level = SkrivoLevelInfo::FromResult(*m_gameDataModel->Result, GetWorld())) {
+        if (IColoringManager* coloring = level->ColoringManager()) {
             coloring->DeInitialize();
             coloring->GetGameObject()->SetActive(false);
         }
