@@ -9,6 +9,7 @@
 #include "meta_modules/meta_module_world.h"
 #include "meta_modules/shop/shop_item_tile.h"
 #include "meta_modules/shop/shop_panel.h"
+#include "meta_room/room/decoration_item.h"
 #include "meta_room/room/picture_item.h"
 #include "meta_room/room/room_controller.h"
 #include "meta_room/room/scene_controller.h"
@@ -102,6 +103,25 @@ TEST_F(RoomTryOnTest, ABoughtStyleStaysOnTheFrameAndInTheSave) {
     EXPECT_EQ(frame->CurrentConfig()->Id, id);
     const std::string saved = game.preferences->GetString(std::string(User::kFullClassName));
     EXPECT_NE(saved.find(id + "_" + std::to_string(frame->PictureId())), std::string::npos);
+}
+
+TEST_F(RoomTryOnTest, ADecorationIsRestyledTheSameWayWithTheStylesOfItsType) {
+    ASSERT_FALSE(Scene()->CurrentRoom()->Decorations().empty());
+    DecorationItem* decoration = Scene()->CurrentRoom()->Decorations().front();
+    ASSERT_NE(decoration->CurrentConfig(), nullptr);
+    const std::string own = decoration->CurrentConfig()->Id;
+    Scene()->OnSelectItem(decoration->UiId());
+    ASSERT_TRUE(game.StepUntil([this] { return Shop() != nullptr; }));
+    std::string other;
+    for (ui::ShopItem* tile : Shop()->Items()) {
+        EXPECT_EQ(tile->Config()->ItemType, decoration->ItemType()) << tile->Config()->Id;
+        if (tile->Config()->Id != own) other = tile->Config()->Id;
+    }
+    ASSERT_FALSE(other.empty());
+    ASSERT_TRUE(game.Tap(Tile(other)->GetButton()));
+    EXPECT_EQ(decoration->CurrentConfig()->Id, other);
+    CloseShop();
+    EXPECT_EQ(decoration->CurrentConfig()->Id, own);
 }
 
 }  // namespace
