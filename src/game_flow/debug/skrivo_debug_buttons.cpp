@@ -13,7 +13,6 @@
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
 #include "runner/level/skrivo_level_info.h"
-#include "runner/pencils/pencil_reward_config.h"
 
 namespace skrivo {
 
@@ -54,7 +53,6 @@ SkrivoDebugButtons::SkrivoDebugButtons() {
 void SkrivoDebugButtons::Inject(platform::Container& container) {
     m_user = container.Resolve<User>();
     m_coloringConfig = container.Resolve<ColoringConfig>();
-    m_epicPencilsConfig = container.Resolve<EpicPencilsConfig>();
     m_gameModel = container.Resolve<GameCoreDataModel>();
     m_gameDataModel = container.Resolve<GameDataModel>();
     m_gameCoreConfig = container.Resolve<GameCoreConfig>();

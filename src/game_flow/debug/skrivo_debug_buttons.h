@@ -23,7 +23,6 @@ namespace skrivo {
 
 class User;
 class ColoringConfig;
-class EpicPencilsConfig;
 class GameCoreDataModel;
 class GameDataModel;
 class GameCoreConfig;
@@ -57,7 +56,6 @@ public:
 private:
     std::shared_ptr<User> m_user;
     std::shared_ptr<ColoringConfig> m_coloringConfig;
-    std::shared_ptr<EpicPencilsConfig> m_epicPencilsConfig;
     std::shared_ptr<GameCoreDataModel> m_gameModel;
     std::shared_ptr<GameDataModel> m_gameDataModel;
     std::shared_ptr<GameCoreConfig> m_gameCoreConfig;

@@ -1,8 +1,6 @@
 #include "meta_modules/temporary_reward/offer/temporary_reward_panel.h"
 
 #include "colouring/i_coloring_manager.h"
-#include "framework/ads/ads_interface.h"
-#include "framework/analytics/analytics.h"
 #include "framework/audio/audio_manager_interface.h"
 #include "game_flow/game_core_module.h"
 #include "meta_modules/temporary_reward/offer/reward_pencil_view.h"
@@ -16,7 +14,6 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "player_data/user.h"
-#include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
 #include "runner/level/skrivo_level_info.h"
 #include "runner/pencils/pencil_reward_config.h"
@@ -51,10 +48,7 @@ void TemporaryRewardPanel::Describe(platform::FieldList<TemporaryRewardPanel>& f
 void TemporaryRewardPanel::Inject(platform::Container& container) {
     ModuleUiPanel::Inject(container);
     m_user = container.Resolve<User>();
-    m_ads = container.Resolve<IAds>();
-    m_analytics = container.Resolve<IAnalytics>();
     m_temporaryData = container.Resolve<TemporaryRewardDataModel>();
-    m_gameData = container.Resolve<GameDataModel>();
     m_epicPencilsConfig = container.Resolve<EpicPencilsConfig>();
     m_gameDataModel = container.Resolve<GameCoreDataModel>();
     m_audioManager = container.Resolve<IAudioManager>();

@@ -24,11 +24,8 @@ enum class RewardedVideoStatus;
 namespace skrivo {
 
 class User;
-class IAds;
-class IAnalytics;
 class IAudioManager;
 class UIManager;
-class GameDataModel;
 class GameCoreDataModel;
 class EpicPencilsConfig;
 class RewardPencilView;
@@ -80,10 +77,7 @@ private:
     platform::Transform* m_3dViewRoot = nullptr;
 
     std::shared_ptr<User> m_user;
-    std::shared_ptr<IAds> m_ads;
-    std::shared_ptr<IAnalytics> m_analytics;
     std::shared_ptr<TemporaryRewardDataModel> m_temporaryData;
-    std::shared_ptr<GameDataModel> m_gameData;
     std::shared_ptr<EpicPencilsConfig> m_epicPencilsConfig;
     std::shared_ptr<GameCoreDataModel> m_gameDataModel;
     std::shared_ptr<IAudioManager> m_audioManager;
