@@ -8,6 +8,11 @@ function(skrivo_warnings target)
   if(SKRIVO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(CMAKE_UNITY_BUILD)
+    # One translation unit holds many files: a file's anonymous-namespace types (test fixtures,
+    # coroutine frames) then show up as members of another file's types.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 if(SKRIVO_SANITIZE)

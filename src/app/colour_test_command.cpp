@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace skrivo {
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* Usage =
     "usage: skrivo colour-test TEMPLATE [--taps X,Y;X,Y;...] [--screenshot OUT.png] [--size WxH]\n";
-constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr int DefaultWidth = 540;
 constexpr int DefaultHeight = 960;
 
@@ -167,7 +167,7 @@ int RunColourTestCommand(std::span<const std::string_view> args, const AppEnviro
                 << part->GetGameObject()->GetName() << "': " << problem << "\n";
     }
     BuildScene(world, *stage);
-    world.Step(FrameSeconds);
+    world.Step(platform::kSteppedFrameSeconds);
 
     if (inWindow) {
         platform::RenderSystem::Of(world).SetBackend(renderer.get());
@@ -188,11 +188,11 @@ int RunColourTestCommand(std::span<const std::string_view> args, const AppEnviro
             const platform::Vec2 screen{tap.x, static_cast<float>(height) - tap.y};
             input.FeedMousePosition(screen);
             input.FeedMouseButton(0, true);
-            world.Step(FrameSeconds);
+            world.Step(platform::kSteppedFrameSeconds);
             input.FeedMouseButton(0, false);
-            world.Step(FrameSeconds);
+            world.Step(platform::kSteppedFrameSeconds);
         }
-        world.StepFrames(2, FrameSeconds);
+        world.StepFrames(2, platform::kSteppedFrameSeconds);
     }
     int all = 0;
     const int coloured = CountColoured(*stage, all);

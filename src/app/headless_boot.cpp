@@ -9,15 +9,12 @@
 #include "platform/assets/asset_loader.h"
 #include "platform/assets/assets_folder.h"
 #include "platform/core/log.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace skrivo {
 
 namespace {
-
-constexpr float FrameSeconds = 1.0f / 60.0f;
-// Start-up takes a handful of frames; this only bounds a load that never answers.
-constexpr int MaximumBootFrames = 600;
 
 std::string Plural(int count, const char* word) {
     return platform::Format("{0} {1}{2}", count, word, count == 1 ? "" : "s");
@@ -96,7 +93,7 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     InstallStopSignals();
     while (frames < limit && StopSignal() == 0 &&
            (options.frames.has_value() || !preloadDone || !boot.IsStartUpComplete())) {
-        world.Step(FrameSeconds);
+        world.Step(platform::kSteppedFrameSeconds);
         ++frames;
     }
 

@@ -4,15 +4,10 @@
 #include "app/demo_run.h"
 #include "platform/backends/desktop/gl/offscreen_renderer.h"
 #include "platform/core/format.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace skrivo {
-
-namespace {
-
-constexpr float FrameSeconds = 1.0f / 60.0f;
-
-}  // namespace
 
 int RunScreenshot(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
                   std::ostream& err) {
@@ -37,7 +32,7 @@ int RunScreenshot(const AppOptions& options, const AppEnvironment& environment, 
         err << "skrivo: cannot take a screenshot: the demonstration scene could not be built (see the log)\n";
         return 1;
     }
-    world.StepFrames(frames, FrameSeconds);
+    world.StepFrames(frames, platform::kSteppedFrameSeconds);
 
     auto image = platform::RenderOffscreen(world, width, height, &why);
     if (!image) {

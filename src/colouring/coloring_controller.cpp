@@ -34,7 +34,6 @@ namespace skrivo {
 namespace {
 
 constexpr float PencilCaseRayLength = 1000.0f;
-constexpr const char* kHitSound = "hit_coin";
 
 platform::Vec3 Bezier(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -325,7 +324,7 @@ platform::Routine ColoringController::Fly(platform::Ref<Pencil> pencilRef,
         }
     }
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Vibrate(VibrateType::Medium, true);
-    if (m_audioManager != nullptr) m_audioManager->PlaySound(kHitSound, 1.0f, 0.0f);
+    if (m_audioManager != nullptr) m_audioManager->PlaySound(kColoringHitSound, 1.0f, 0.0f);
     if (coloring && part != nullptr) {
         for (int32_t index : indices) {
             part->UnlockPart(index);

@@ -14,6 +14,9 @@ class ParticleSystem;
 
 namespace skrivo {
 
+// The sound of a pencil reaching the picture, in either colouring mode.
+inline constexpr const char* kColoringHitSound = "hit_coin";
+
 class ColoringFx : public platform::Component {
 public:
     static void Describe(platform::FieldList<ColoringFx>& fields);

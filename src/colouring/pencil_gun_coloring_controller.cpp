@@ -23,12 +23,6 @@
 
 namespace skrivo {
 
-namespace {
-
-constexpr const char* kHitSound = "hit_coin";
-
-}  // namespace
-
 void PencilGunColoringController::Describe(platform::FieldList<PencilGunColoringController>& fields) {
     fields.Inherit<IColoringController>();
     fields.Add("m_fxProto", &PencilGunColoringController::m_fxProto);
@@ -118,7 +112,7 @@ platform::Task<void> PencilGunColoringController::Shot() {
     if (self.Get() == nullptr) co_return;
     StartRoutine(ShowFx(target, color));
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Vibrate(VibrateType::Medium, true);
-    if (m_audioManager != nullptr) m_audioManager->PlaySound(kHitSound, 1.0f, 0.0f);
+    if (m_audioManager != nullptr) m_audioManager->PlaySound(kColoringHitSound, 1.0f, 0.0f);
     if (m_gameManagerData != nullptr) m_gameManagerData->Result->SoftMoneyProfit += PartReward();
     if (m_coloringManager != nullptr) {
         m_coloringManager->SaveProgress();

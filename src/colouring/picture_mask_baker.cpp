@@ -17,13 +17,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace skrivo {
 
 namespace {
 
-constexpr float BakeFrameSeconds = 1.0f / 60.0f;
 constexpr float CameraDistance = 10.0f;
 
 struct BakedPart {
@@ -120,7 +120,7 @@ bool BakePart(platform::World& world, PictureStage& stage, ColoringPart& part, c
     camera->SetOrthographicSize(size.y * 0.5f);
     camera->SetNearClipPlane(0.01f);
     camera->SetFarClipPlane(CameraDistance * 2.0f);
-    world.Step(BakeFrameSeconds);
+    world.Step(platform::kSteppedFrameSeconds);
 
     auto* bake = part.GetGameObject()->AddComponent<BakeMaterial>();
     bake->Setup(camera, baked.mask, renderer);
@@ -142,7 +142,7 @@ bool BakePart(platform::World& world, PictureStage& stage, ColoringPart& part, c
     }
     world.Destroy(bake);
     world.Destroy(cameraObject);
-    world.Step(BakeFrameSeconds);
+    world.Step(platform::kSteppedFrameSeconds);
     return ok;
 }
 

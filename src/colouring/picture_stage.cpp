@@ -12,6 +12,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/render_components.h"
 #include "platform/render/render_resources.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
@@ -20,7 +21,6 @@ namespace skrivo {
 
 namespace {
 
-constexpr float LoadFrameSeconds = 1.0f / 60.0f;
 constexpr int MaximumLoadFrames = 240;
 
 }  // namespace
@@ -59,7 +59,8 @@ std::unique_ptr<PictureStage> PictureStage::Load(platform::World& world,
     RegisterTemplateAssetType(*stage->m_loader);
 
     platform::AssetGroup group = stage->m_loader->LoadByLabel(kAssetLabel);
-    for (int frame = 0; !group.IsDone() && frame < MaximumLoadFrames; ++frame) world.Step(LoadFrameSeconds);
+    for (int frame = 0; !group.IsDone() && frame < MaximumLoadFrames; ++frame)
+        world.Step(platform::kSteppedFrameSeconds);
     if (!group.IsDone()) {
         error = platform::Format("the \"{0}\" assets did not load within {1} frames", kAssetLabel,
                                  MaximumLoadFrames);

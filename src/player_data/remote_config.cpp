@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/format.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/templates/field_json.h"
 
 namespace skrivo {
 namespace {
-
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
 
 std::unique_ptr<RemoteField> MakeMarker(const platform::FieldInfo& field) {
     switch (field.Type().kind) {
@@ -38,7 +35,7 @@ bool RemoteField::TryParse(std::string_view text, void* owner) const {
 }
 
 bool RemoteJSONField::TryParse(std::string_view text, void* owner) const {
-    if (text.empty() || IsBlank(text)) {
+    if (text.empty() || platform::IsBlank(text)) {
         return false;
     }
     // "null" would leave the field without a value; it is no value at all.

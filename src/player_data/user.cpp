@@ -4,16 +4,10 @@
 #include <stdexcept>
 
 #include "platform/core/container.h"
+#include "platform/core/format.h"
 #include "platform/scene/scheduler.h"
 
 namespace skrivo {
-namespace {
-
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
-}  // namespace
 
 User::User() = default;
 User::~User() = default;
@@ -121,7 +115,7 @@ void User::UnequipItem(std::string_view itemId) {
 }
 
 void User::EquipItem(std::string_view itemId, bool unequipSameType) {
-    if (itemId.empty() || IsBlank(itemId)) {
+    if (itemId.empty() || platform::IsBlank(itemId)) {
         return;
     }
     if (auto item = GetItem(itemId)) {

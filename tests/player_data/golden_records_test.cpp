@@ -16,7 +16,7 @@ namespace {
 using testing::StartUp;
 
 // 2024-03-05 07:08:09 UTC; the bonus below ended at midnight of that day.
-platform::DateTime FixedNow() {
+platform::DateTime RecordsNow() {
     return *platform::DateTime::FromParts(2024, 3, 5, 7, 8, 9, 0, platform::DateTimeKind::Utc);
 }
 int64_t PlusTwoHours(int64_t) {
@@ -134,7 +134,7 @@ constexpr const char* kGameDataGolden = R"({
 class GoldenRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousClock = SetGameClockSource(&FixedNow);
+        m_previousClock = SetGameClockSource(&RecordsNow);
         m_previousZone = platform::SetLocalOffsetSource(&PlusTwoHours);
     }
     void TearDown() override {

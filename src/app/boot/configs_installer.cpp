@@ -20,6 +20,8 @@ void ConfigsInstaller::InstallBindings(platform::Container& container, const Gam
         rewards->AddRewardsResources(RoomRewardsResourcesName,
                                      RewardsResources::Read(*configs.roomRewardsResources, RoomRewardsResourcesName));
     container.Bind<RewardsResourcesManager>().FromInstance(rewards);
+    container.Bind<GiftsConfig>().FromInstance(configs.gifts);
+    container.Bind<RateUsConfig>().FromInstance(configs.rateUs);
 }
 
 }  // namespace skrivo

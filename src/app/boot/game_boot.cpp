@@ -111,7 +111,7 @@ void GameBoot::OnConfigsRead(ICommand&, bool result) {
     m_configs = m_configsLoad->Configs();
     const std::vector<RemoteConfig*> remoteConfigs = m_configs.RemoteConfigs();
     ApplyRemoteValues(m_settings.remoteValues, remoteConfigs);
-    const ModuleTypes types = GameModuleTypes(m_configs.gameCore);
+    const ModuleTypes types = GameModuleTypes(m_configs);
     m_loaderConfigs = m_configs.loaderConfigs
                           ? ReadLoaderConfigs(*m_configs.loaderConfigs, types, &m_loader->Catalog())
                           : std::make_shared<LoaderConfigs>();

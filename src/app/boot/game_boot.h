@@ -38,6 +38,10 @@ class World;
 
 namespace skrivo {
 
+// Start-up takes a handful of frames; the runs that step time by hand stop waiting for it here,
+// which only bounds a load that never answers.
+inline constexpr int MaximumBootFrames = 600;
+
 class AssetsProvider;
 class BaseGameState;
 class GameSceneLoader;

@@ -9,7 +9,8 @@
 namespace skrivo {
 
 std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
-    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), passiveIncome.get()};
+    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), passiveIncome.get(),
+            resultScreen.get(), levelMultipliers.get(), gifts.get(), rateUs.get()};
 }
 
 template <typename T>
@@ -106,6 +107,10 @@ void LoadConfigsCommand::Execute() {
     parts->Add(ReadAsset(PassiveIncomeConfig::kAssetName, *m_configs.passiveIncome));
     parts->Add(ReadAsset(ShopConfig::kAssetName, *m_configs.shop));
     parts->Add(ReadJsonAsset(RoomRewardsResourcesName, m_configs.roomRewardsResources));
+    parts->Add(ReadAsset(ResultScreenConfig::kAssetName, *m_configs.resultScreen));
+    parts->Add(ReadAsset(LevelMultipliersConfig::kAssetName, *m_configs.levelMultipliers));
+    parts->Add(ReadAsset(GiftsConfig::kAssetName, *m_configs.gifts));
+    parts->Add(ReadAsset(RateUsConfig::kAssetName, *m_configs.rateUs));
     parts->Add(ReadGameCore());
     m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();

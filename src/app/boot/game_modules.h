@@ -3,15 +3,14 @@
 // validators that the "LoaderConfigs" asset may name. Adding a module adds its Register...
 // call here and its configuration to that asset.
 
-#include <memory>
-
 #include "framework/modules/module_types.h"
 
 namespace skrivo {
 
-class GameCoreConfig;
+struct GameConfigs;
 
-// `gameCore` is the configuration the game-core module's installer binds.
-ModuleTypes GameModuleTypes(std::shared_ptr<GameCoreConfig> gameCore);
+// `configs` holds the configurations the modules' installers bind (the game core's, the
+// result screen's...).
+ModuleTypes GameModuleTypes(const GameConfigs& configs);
 
 }  // namespace skrivo

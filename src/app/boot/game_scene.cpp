@@ -3,8 +3,6 @@
 #include "app/boot/flow_adapters.h"
 #include "app/boot/interface_installer.h"
 #include "app/boot/pencils_game_core_module.h"
-#include "app/boot/result_screen_stand_in.h"
-#include "framework/modules/modules_controller.h"
 #include "game_flow/flow_services.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/game_state_types.h"
@@ -20,9 +18,9 @@
 #include "platform/render/render_resources.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
+#include "platform/services/localization.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
-#include "platform/services/localization.h"
 #include "platform/ui/ui_resources.h"
 #include "runner/haptics/vibrate_manager.h"
 #include "ui/ui_manager.h"
@@ -214,10 +212,6 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     container.Initialize();
     BuildMetaRoom(container);
     m_scene.root->SetActive(true);
-
-    // Until the result screen lands, a stand-in answers a failed level.
-    m_scene.resultScreen = std::make_shared<ResultScreenStandIn>(
-        container.Resolve<StateManagerProxy>(), container.TryResolve<ModulesController>(), m_world);
 
     platform::Log::Info("Game scene: the flow graph '{0}' is running", FlowGraphName);
     return true;

@@ -24,7 +24,6 @@ namespace skrivo {
 
 class LevelLoader;
 class MetaGameController;
-class ResultScreenStandIn;
 class PencilsGameCoreModule;
 
 struct GameScene {
@@ -37,7 +36,6 @@ struct GameScene {
     platform::GameObject* cameraRig = nullptr;
     // The gallery of the menu state (it passes the menu by while no picture is finished).
     MetaGameController* metaGame = nullptr;
-    std::shared_ptr<ResultScreenStandIn> resultScreen;
 };
 
 class GameSceneLoader final : public ISceneLoader {

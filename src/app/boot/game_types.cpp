@@ -9,6 +9,9 @@
 #include "framework/modules/prefab_module_installer.h"
 #include "game_flow/debug/debug_registration.h"
 #include "game_flow/game_flow_components.h"
+#include "meta_modules/gifts/gifts_installer.h"
+#include "meta_modules/rate_us/rate_us_installer.h"
+#include "meta_modules/result_screen/result_screen_installer.h"
 #include "meta_modules/shop/shop_installer.h"
 #include "meta_modules/temporary_reward/offer/temporary_reward_registration.h"
 #include "meta_room/hud/hud_registration.h"
@@ -53,6 +56,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterMetaPanelComponents(registry);
     RegisterShopComponents(registry);
     RegisterTemporaryRewardComponents(registry);
+    RegisterResultScreenComponents(registry);
+    RegisterGiftsComponents(registry);
+    RegisterRateUsComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/boot/game_configs.h"
 #include "app/boot/game_modules.h"
 #include "app/boot/meta_core_installer.h"
 #include "framework/modules/loader_configs.h"
-#include "game_flow/game_core_config.h"
 #include "platform/assets/asset_catalog.h"
 #include "platform/assets/assets_folder.h"
 #include "platform/core/container.h"
@@ -53,7 +53,7 @@ SaveFormatSchema GameSaveFormat(const std::optional<std::filesystem::path>& asse
     }
     std::shared_ptr<LoaderConfigs> configs;
     if (json) {
-        configs = ReadLoaderConfigs(*json, GameModuleTypes(std::make_shared<GameCoreConfig>()), &catalog);
+        configs = ReadLoaderConfigs(*json, GameModuleTypes(GameConfigs{}), &catalog);
         configs->InstallBindings(container);
     }
     MetaCoreInstaller::BindDataModels(container);

@@ -14,6 +14,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/render_components.h"
 #include "platform/render/render_resources.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template.h"
@@ -24,7 +25,6 @@ namespace skrivo {
 
 namespace {
 
-constexpr float LoadFrameSeconds = 1.0f / 60.0f;
 // Loads complete within a frame or two; this only bounds a loader that never answers.
 constexpr int MaximumLoadFrames = 120;
 constexpr std::string_view FontAssetName = "Fonts/DejaVuSans";
@@ -68,7 +68,7 @@ std::unique_ptr<DemoScene> DemoScene::Build(platform::World& world,
     platform::AssetGroup group = scene->m_loader->LoadByLabel(DemoAssetLabel);
     platform::AssetHandle fontHandle = scene->m_loader->LoadByName(FontAssetName);
     while ((!group.IsDone() || !fontHandle.IsDone()) && scene->m_loadFrames < MaximumLoadFrames) {
-        world.Step(LoadFrameSeconds);
+        world.Step(platform::kSteppedFrameSeconds);
         ++scene->m_loadFrames;
     }
     if (!group.IsDone() || !fontHandle.IsDone()) {

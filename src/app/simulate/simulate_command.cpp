@@ -24,6 +24,7 @@
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/services/headless_audio.h"
 #include "platform/ui/ui_system.h"
@@ -36,8 +37,6 @@ namespace skrivo {
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
-constexpr long MaximumBootFrames = 600;
 // The flow is stuck when neither its state nor the panels on the screen change for this long.
 constexpr long StuckFrames = 120 * 60;
 
@@ -195,7 +194,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     boot.GetAssetsProvider().PreloadAssets();
     boot.Start();
     while (frame < MaximumBootFrames && (!preloadDone || !boot.IsStartUpComplete())) {
-        world.Step(FrameSeconds);
+        world.Step(platform::kSteppedFrameSeconds);
         ++frame;
     }
     if (boot.HasFailed() || !boot.IsStartUpComplete() || boot.Scene().levelLoader == nullptr) {
@@ -221,7 +220,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         a.coinsEarned = a.coinsAfter - tracker.coinsBefore;
         std::tie(a.pictureId, a.pictureProgress) = PictureProgress(gameData->Data());
         a.frames = frame - tracker.startFrame;
-        a.gameSeconds = static_cast<double>(a.frames) * FrameSeconds;
+        a.gameSeconds = static_cast<double>(a.frames) * platform::kSteppedFrameSeconds;
         a.wallSeconds = SecondsSince(tracker.wallStart);
         report.levels.push_back(a);
         audio->ClearEvents();
@@ -240,7 +239,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
             replayNext = bot.Replay(frame, *replay, replayNext);
         else
             bot.Act(frame, options.record.empty() ? nullptr : &recording);
-        world.Step(FrameSeconds);
+        world.Step(platform::kSteppedFrameSeconds);
         ++frame;
 
         // A level attempt runs from its level start, through its sub-levels, to its end state.
@@ -334,7 +333,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     }
     const std::string stuckWhere = errors.where();
     closeAttempt();
-    report.gameSeconds = static_cast<double>(frame) * FrameSeconds;
+    report.gameSeconds = static_cast<double>(frame) * platform::kSteppedFrameSeconds;
     report.wallSeconds = SecondsSince(wallStart);
     out << report.SummaryLine() << std::endl;
 

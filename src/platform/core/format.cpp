@@ -1,5 +1,7 @@
 #include "platform/core/format.h"
 
+#include <algorithm>
+
 namespace platform::detail {
 
 std::string FormatPositional(std::string_view pattern, const std::vector<std::string>& args) {
@@ -32,3 +34,11 @@ std::string FormatPositional(std::string_view pattern, const std::vector<std::st
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+}  // namespace platform

@@ -32,4 +32,7 @@ std::string Format(std::string_view pattern, const Args&... args) {
     return detail::FormatPositional(pattern, {detail::ToText(args)...});
 }
 
+// True when the text is empty or only white space: a name made of blanks names nothing.
+bool IsBlank(std::string_view text);
+
 }  // namespace platform

@@ -9,7 +9,6 @@ namespace platform {
 using namespace physics_detail;
 
 namespace {
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Vec3 MaskLinear(Vec3 v, RigidbodyConstraints c) {
     if (HasConstraint(c, RigidbodyConstraints::FreezePositionX)) v.x = 0;
@@ -85,7 +84,7 @@ ShapeMass MassOf(const PhysicsShape& s) {
 }  // namespace
 
 void PhysicsBody::SetPose(Vec3 position, Quat rotation) {
-    if (!Finite(position)) {
+    if (!position.IsFinite()) {
         Log::Error("Physics body {0}: ignored a position that is not a finite number.", m_id);
         return;
     }
@@ -97,7 +96,7 @@ void PhysicsBody::SetPose(Vec3 position, Quat rotation) {
 }
 
 void PhysicsBody::MovePosition(Vec3 position) {
-    if (!Finite(position)) {
+    if (!position.IsFinite()) {
         Log::Error("Physics body {0}: ignored a position that is not a finite number.", m_id);
         return;
     }
@@ -125,13 +124,13 @@ void PhysicsBody::MoveRotation(Quat rotation) {
 }
 
 void PhysicsBody::SetVelocity(Vec3 velocity) {
-    if (!Finite(velocity)) return;
+    if (!velocity.IsFinite()) return;
     m_velocity = MaskLinear(velocity, m_constraints);
     if (velocity.SqrLength() > 0) WakeUp();
 }
 
 void PhysicsBody::SetAngularVelocity(Vec3 velocity) {
-    if (!Finite(velocity)) return;
+    if (!velocity.IsFinite()) return;
     m_angularVelocity = MaskAngular(velocity, m_constraints);
     if (velocity.SqrLength() > 0) WakeUp();
 }
@@ -180,7 +179,7 @@ void PhysicsBody::SetConstraints(RigidbodyConstraints constraints) {
 }
 
 void PhysicsBody::AddForce(Vec3 force, ForceMode mode) {
-    if (m_isKinematic || !Finite(force)) return;
+    if (m_isKinematic || !force.IsFinite()) return;
     switch (mode) {
         case ForceMode::Force: m_force += force; break;
         case ForceMode::Acceleration: m_acceleration += force; break;
@@ -193,7 +192,7 @@ void PhysicsBody::AddForce(Vec3 force, ForceMode mode) {
 void PhysicsBody::AddRelativeForce(Vec3 force, ForceMode mode) { AddForce(m_rotation * force, mode); }
 
 void PhysicsBody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (m_isKinematic || !Finite(torque)) return;
+    if (m_isKinematic || !torque.IsFinite()) return;
     switch (mode) {
         case ForceMode::Force: m_torque += torque; break;
         case ForceMode::Acceleration: m_angularAcceleration += torque; break;

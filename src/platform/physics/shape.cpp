@@ -15,7 +15,6 @@ using namespace physics_detail;
 namespace {
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vec3 SafeScale(Vec3 s) {
     auto fix = [](float v) { return std::fabs(v) < 1e-6f ? (v < 0 ? -1e-6f : 1e-6f) : v; };
     return {fix(s.x), fix(s.y), fix(s.z)};
@@ -62,7 +61,7 @@ void PhysicsShape::SetMesh(std::shared_ptr<const TriangleMesh> mesh, bool convex
 }
 
 void PhysicsShape::SetPose(Vec3 position, Quat rotation, Vec3 scale) {
-    if (!Finite(position) || !Finite(scale)) {
+    if (!position.IsFinite() || !scale.IsFinite()) {
         Log::Error("Physics shape {0}: ignored a pose that is not a finite number.", m_id);
         return;
     }

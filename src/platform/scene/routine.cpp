@@ -4,14 +4,10 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/routine_runner.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
 
 namespace platform {
-
-namespace {
-// Float frame times do not add up exactly; a wait this close to its end is over.
-constexpr double kDueTolerance = 1e-6;
-}  // namespace
 
 namespace detail {
 

@@ -8,11 +8,6 @@
 
 namespace platform {
 
-namespace {
-// Float frame times do not add up exactly; a callback this close to due is due.
-constexpr double kDueTolerance = 1e-6;
-}  // namespace
-
 ScheduleHandle::ScheduleHandle(ScheduleHandle&& other) noexcept
     : m_scheduler(std::move(other.m_scheduler)), m_id(std::exchange(other.m_id, 0)) {}
 

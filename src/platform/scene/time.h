@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// Float frame times do not add up exactly: a callback or a wait this close to due is due.
+inline constexpr double kDueTolerance = 1e-6;
+
+// The frame of the runs that step time by hand (headless, offscreen, the bot): 1/60 s.
+inline constexpr float kSteppedFrameSeconds = 1.0f / 60.0f;
+
 class Time {
 public:
     static constexpr float kDefaultFixedDeltaTime = 0.02f;

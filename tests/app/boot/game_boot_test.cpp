@@ -217,7 +217,11 @@ TEST(GameBoot, WithoutAFlowGraphStartUpStillEndsAndSaysTheGameCannotRun) {
                        {"key": "27bf678255132ea7242f3093ee45fd38", "name": "ShopModule", "path": "shop.json",
                         "type": "template"},
                        {"key": "9d284fd83f6e8510be179f74632afac0", "name": "TemporaryRewardModule",
-                        "path": "temporary_reward.json", "type": "template"}]})",
+                        "path": "temporary_reward.json", "type": "template"},
+                       {"key": "6515fc28113c60a93cbc416a7f026cb8", "name": "MetaModules/ResultScreenModule",
+                        "path": "result_screen_module.json", "type": "template"},
+                       {"key": "5f2b8c1e9d0a4b7c8e6f3a2d1c0b9e84", "name": "Modules/GiftsModule", "path": "none.json", "type": "template"},
+                       {"key": "9e4d2c7b1a0f4e8d9c6b5a4f3e2d1c06", "name": "Modules/RateUsModule", "path": "none.json", "type": "template"}]})",
         "test");
     ASSERT_TRUE(catalog.has_value());
     auto preferences = std::make_shared<platform::MemoryPreferences>();

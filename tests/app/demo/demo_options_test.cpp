@@ -13,7 +13,7 @@
 namespace skrivo {
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float OptionsFrame = 1.0f / 60.0f;
 
 class DemoOptionsTest : public ::testing::Test {
 protected:
@@ -21,7 +21,7 @@ protected:
         world.GetInput().SetScreenSize(540, 960);
         scene = DemoScene::Build(world, "assets");
         ASSERT_NE(scene, nullptr);
-        world.StepFrames(5, Frame);
+        world.StepFrames(5, OptionsFrame);
         console.Add(std::make_shared<DemoOptions>(world, scene->Controller()));
     }
     DemoController& Controller() { return scene->Controller(); }
@@ -58,7 +58,7 @@ TEST_F(DemoOptionsTest, TimeScaleAndPencilSpeedChangeHowFastPencilsRun) {
         for (;;) {
             const int laps = pencil->Laps();
             const float before = pencil->GetTransform().GetLocalPosition().z;
-            world.StepFrames(10, Frame);
+            world.StepFrames(10, OptionsFrame);
             if (pencil->Laps() == laps) return pencil->GetTransform().GetLocalPosition().z - before;
         }
     };
@@ -83,7 +83,7 @@ TEST_F(DemoOptionsTest, TimeScaleAndPencilSpeedChangeHowFastPencilsRun) {
 
 TEST_F(DemoOptionsTest, OptionsOutliveTheSceneHarmlessly) {
     world.Destroy(&scene->Root());
-    world.StepFrames(2, Frame);
+    world.StepFrames(2, OptionsFrame);
     scene.reset();
     EXPECT_TRUE(console.Press(DemoOptionsCategory, "NextLook"));
     EXPECT_TRUE(console.Set(DemoOptionsCategory, "PencilSpeed", 5.0f));

@@ -21,8 +21,8 @@ namespace {
 
 using platform::Color32;
 
-constexpr int Width = 270;
-constexpr int Height = 480;
+constexpr int ShotWidth = 270;
+constexpr int ShotHeight = 480;
 
 // Artwork colours of two parts (see demo_artwork.cpp): the roof is coloured in the first
 // look, the wall in the second.
@@ -71,15 +71,15 @@ protected:
 TEST_F(DemoScreenshotTest, WritesThePngOfTheSceneAtTheAskedSize) {
     AppOptions options;
     options.screenshot = (m_temp.Path() / "demo.png").string();
-    options.size = std::pair{Width, Height};
+    options.size = std::pair{ShotWidth, ShotHeight};
     options.frames = 30;
     ASSERT_EQ(Run(options), 0) << m_err;
     EXPECT_NE(m_out.find("demo.png"), std::string::npos) << m_out;
 
     auto image = platform::Texture2D::LoadFromFile(options.screenshot);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->Width(), Width);
-    EXPECT_EQ(image->Height(), Height);
+    EXPECT_EQ(image->Width(), ShotWidth);
+    EXPECT_EQ(image->Height(), ShotHeight);
     EXPECT_GT(CountNear(*image, Roof), 20) << "the coloured roof of the picture shows";
     EXPECT_GT(CountNear(*image, ButtonColor, 2), 500) << "the button shows";
 }
@@ -96,12 +96,12 @@ TEST_F(DemoScreenshotTest, AFileThatCannotBeWrittenIsAnErrorAndNotASuccess) {
 
 TEST_F(DemoScreenshotTest, TheButtonSwapsWhichPartsOfThePictureAreColoured) {
     platform::World world;
-    world.GetInput().SetScreenSize(Width, Height);
+    world.GetInput().SetScreenSize(ShotWidth, ShotHeight);
     auto scene = DemoScene::Build(world, "assets");
     ASSERT_NE(scene, nullptr);
     world.StepFrames(10, 1 / 60.0f);
 
-    auto first = platform::RenderOffscreen(world, Width, Height);
+    auto first = platform::RenderOffscreen(world, ShotWidth, ShotHeight);
     ASSERT_NE(first, nullptr);
     EXPECT_GT(CountNear(*first, Roof), 20);
     EXPECT_EQ(CountNear(*first, Wall), 0);
@@ -117,7 +117,7 @@ TEST_F(DemoScreenshotTest, TheButtonSwapsWhichPartsOfThePictureAreColoured) {
 
     scene->Controller().GetButton()->Press();
     world.Step(1 / 60.0f);
-    auto second = platform::RenderOffscreen(world, Width, Height);
+    auto second = platform::RenderOffscreen(world, ShotWidth, ShotHeight);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(CountNear(*second, Roof), 0);
     EXPECT_GT(CountNear(*second, Wall), 100);

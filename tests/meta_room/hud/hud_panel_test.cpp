@@ -124,6 +124,17 @@ TEST_F(HudPanelTest, TheColouringPhaseShowsTheHintThenTheRewardAndLevelEndHidesT
     HudPanel* hud = game.World().FindObjectOfType<HudPanel>(true);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->State(), UIPanel::PanelState::Hiding) << "level end hides the HUD";
+    // The result screen comes between the levels: the player takes the coins.
+    platform::GameObject* collect = nullptr;
+    ASSERT_TRUE(game.StepUntil([&] {
+        for (const char* name : {"NoThanksButton", "ContinueButton"}) {
+            platform::GameObject* button = game.World().Find(name);
+            if (button != nullptr && button->IsActiveInHierarchy()) collect = button;
+        }
+        return collect != nullptr;
+    }));
+    game.Seconds(0.5f);
+    ASSERT_TRUE(Tap(collect)) << "the result panel's button is reachable";
     // From the second level on the upgrade panel comes first and the HUD after it starts the
     // run at once (instant start): the play button never appears.
     bool buttonSeen = false;

@@ -10,7 +10,7 @@ namespace {
 
 // A 10 x 10 room of 1-unit cells with a wall along z = 5 from x = 0 to x = 8: the way from
 // the south to the north side runs round the wall's east end.
-NavGrid RoomWithWall() {
+NavGrid WalledRoom() {
     NavGrid grid({0, 0}, 10, 10, 1.0f);
     grid.BlockRect({0, 5.0f}, {7.9f, 5.9f});
     return grid;
@@ -25,7 +25,7 @@ void ExpectWalkable(const NavGrid& grid, const NavPath& path) {
 }  // namespace
 
 TEST(NavGrid, PathGoesRoundAnObstacleInStraightRuns) {
-    NavGrid grid = RoomWithWall();
+    NavGrid grid = WalledRoom();
     EXPECT_FALSE(grid.HasLineOfSight({1.5f, 0, 1.5f}, {1.5f, 0, 8.5f}));
 
     NavPath path = grid.FindPath({1.5f, 0, 1.5f}, {1.5f, 0, 8.5f});
