@@ -37,7 +37,8 @@ void RewardConfigTypes::Register(std::string typeName, Reader reader) {
     m_readers[std::move(typeName)] = std::move(reader);
 }
 
-std::shared_ptr<RewardConfig> RewardConfigTypes::Read(const platform::Json& json, std::string_view source) const {
+std::shared_ptr<RewardConfig> RewardConfigTypes::Read(const platform::Json& json,
+                                                      std::string_view source) const {
     const platform::Json* type = json.is_object() && json.contains("$type") ? &json["$type"] : nullptr;
     if (type == nullptr || !type->is_string()) {
         platform::Log::Error("{0}: /$type: a reward configuration names its class", source);
@@ -45,7 +46,8 @@ std::shared_ptr<RewardConfig> RewardConfigTypes::Read(const platform::Json& json
     }
     auto reader = m_readers.find(type->get<std::string>());
     if (reader == m_readers.end()) {
-        platform::Log::Error("{0}: /$type: no reward configuration class '{1}'", source, type->get<std::string>());
+        platform::Log::Error("{0}: /$type: no reward configuration class '{1}'", source,
+                             type->get<std::string>());
         return nullptr;
     }
     return reader->second(json, source);

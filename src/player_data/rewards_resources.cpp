@@ -6,6 +6,7 @@
 #include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
+#include "platform/templates/component_registry.h"
 #include "player_data/shop_item_config.h"
 #include "player_data/user.h"
 
@@ -13,8 +14,9 @@ namespace skrivo {
 
 namespace {
 
-bool IsBlank(std::string_view id) {
-    return std::all_of(id.begin(), id.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+bool IsBlankRewardId(std::string_view id) {
+    return std::all_of(id.begin(), id.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 platform::AssetRef ReadIcon(const platform::Json& entry, const char* member) {
@@ -23,23 +25,26 @@ platform::AssetRef ReadIcon(const platform::Json& entry, const char* member) {
     return platform::AssetRef{platform::AssetRef::Normalised(found->get<std::string>())};
 }
 
-std::string UiName(std::string_view itemId) {
+std::string UiModelName(std::string_view itemId) {
     return itemId.starts_with("coin") ? std::string("Coins") : std::string(itemId);
 }
 
 }  // namespace
 
 std::string RewardResourcesData::ToString() const {
-    return platform::Format("[RewardResourcesData rewardConfig={0} rewardIconSprite={1} rewardSmallIconSprite={2}]",
-                            m_rewardConfig ? m_rewardConfig->ToString() : std::string("null"),
-                            m_rewardIconSprite.key, m_rewardSmallIconSprite.key);
+    return platform::Format(
+        "[RewardResourcesData rewardConfig={0} rewardIconSprite={1} rewardSmallIconSprite={2}]",
+        m_rewardConfig ? m_rewardConfig->ToString() : std::string("null"), m_rewardIconSprite.key,
+        m_rewardSmallIconSprite.key);
 }
 
-std::shared_ptr<RewardsResources> RewardsResources::Read(const platform::Json& json, std::string_view source) {
+std::shared_ptr<RewardsResources> RewardsResources::Read(const platform::Json& json,
+                                                         std::string_view source) {
     auto resources = std::make_shared<RewardsResources>();
     const auto groups = json.is_object() ? json.find("m_rewardsResourcesGroups") : json.end();
     if (!json.is_object() || groups == json.end() || !groups->is_array()) {
-        platform::Log::Error("{0}: /m_rewardsResourcesGroups: a rewards resources asset lists its groups", source);
+        platform::Log::Error("{0}: /m_rewardsResourcesGroups: a rewards resources asset lists its groups",
+                             source);
         return resources;
     }
     for (size_t g = 0; g < groups->size(); ++g) {
@@ -49,19 +54,21 @@ std::shared_ptr<RewardsResources> RewardsResources::Read(const platform::Json& j
         if (groupJson.is_object() && datas != groupJson.end() && datas->is_array()) {
             for (size_t d = 0; d < datas->size(); ++d) {
                 const platform::Json& entry = (*datas)[d];
-                const std::string path = platform::Format("{0}: /m_rewardsResourcesGroups/{1}/m_rewardResourcesDatas/{2}",
-                                                          source, g, d);
+                const std::string path = platform::Format(
+                    "{0}: /m_rewardsResourcesGroups/{1}/m_rewardResourcesDatas/{2}", source, g, d);
                 const auto configJson = entry.is_object() ? entry.find("m_rewardConfig") : entry.end();
                 if (configJson == entry.end()) {
                     platform::Log::Error("{0}: the entry has no m_rewardConfig; left out", path);
                     continue;
                 }
                 RewardResourcesData data;
-                data.m_rewardConfig = RewardConfigTypes::Default().Read(*configJson, path + "/m_rewardConfig");
+                data.m_rewardConfig =
+                    RewardConfigTypes::Default().Read(*configJson, path + "/m_rewardConfig");
                 if (!data.m_rewardConfig) continue;
                 const auto name = configJson->find("$name");
-                data.m_rewardConfig->SetName(name != configJson->end() && name->is_string() ? name->get<std::string>()
-                                                                                          : data.m_rewardConfig->Id);
+                data.m_rewardConfig->SetName(name != configJson->end() && name->is_string()
+                                                 ? name->get<std::string>()
+                                                 : data.m_rewardConfig->Id);
                 if (data.m_rewardConfig->Id.empty()) {
                     data.m_rewardConfig->Id = data.m_rewardConfig->Name();
                     platform::Log::Info("SetIdFromName {0}", data.m_rewardConfig->Name());
@@ -109,7 +116,7 @@ std::string RewardsResources::GetItemModelPrefabPath(std::string_view itemId) {
 }
 
 std::string RewardsResources::GetItemModelForUIPrefabPath(std::string_view itemId) {
-    return platform::Format("Gifts/ui_{0}.prefab", UiName(itemId));
+    return platform::Format("Gifts/ui_{0}.prefab", UiModelName(itemId));
 }
 
 platform::AssetHandle RewardsResources::Load(const std::string& path) const {
@@ -124,7 +131,8 @@ platform::AssetHandle RewardsResources::GetItemModelForUIPrefab(std::string_view
     return Load(GetItemModelForUIPrefabPath(itemId));
 }
 
-void RewardsResourcesManager::AddRewardsResources(std::string path, std::shared_ptr<RewardsResources> resources) {
+void RewardsResourcesManager::AddRewardsResources(std::string path,
+                                                  std::shared_ptr<RewardsResources> resources) {
     if (std::find(m_rewardsResourcesPathes.begin(), m_rewardsResourcesPathes.end(), path) !=
         m_rewardsResourcesPathes.end())
         return;
@@ -143,7 +151,7 @@ bool RewardsResourcesManager::RemoveRewardsResources(std::string_view path) {
 }
 
 const RewardConfig* RewardsResourcesManager::GetGiftConfig(std::string_view itemId) const {
-    if (IsBlank(itemId)) return nullptr;
+    if (IsBlankRewardId(itemId)) return nullptr;
     for (const auto& resources : m_rewardsResourcesConfigs) {
         if (!resources) continue;
         if (const RewardConfig* config = resources->GetRewardConfig(itemId)) return config;
@@ -152,15 +160,16 @@ const RewardConfig* RewardsResourcesManager::GetGiftConfig(std::string_view item
 }
 
 std::optional<platform::AssetRef> RewardsResourcesManager::GetItemIconSprite(std::string_view itemId) const {
-    if (IsBlank(itemId)) return std::nullopt;
+    if (IsBlankRewardId(itemId)) return std::nullopt;
     for (const auto& resources : m_rewardsResourcesConfigs)
         if (resources)
             if (auto icon = resources->GetItemIconSprite(itemId)) return icon;
     return std::nullopt;
 }
 
-std::optional<platform::AssetRef> RewardsResourcesManager::GetItemSmallIconSprite(std::string_view itemId) const {
-    if (IsBlank(itemId)) return std::nullopt;
+std::optional<platform::AssetRef> RewardsResourcesManager::GetItemSmallIconSprite(
+    std::string_view itemId) const {
+    if (IsBlankRewardId(itemId)) return std::nullopt;
     for (const auto& resources : m_rewardsResourcesConfigs)
         if (resources)
             if (auto icon = resources->GetItemSmallIconSprite(itemId)) return icon;
@@ -168,13 +177,13 @@ std::optional<platform::AssetRef> RewardsResourcesManager::GetItemSmallIconSprit
 }
 
 std::optional<std::string> RewardsResourcesManager::GetItemModelPrefabPath(std::string_view itemId) {
-    if (IsBlank(itemId)) return std::nullopt;
+    if (IsBlankRewardId(itemId)) return std::nullopt;
     return platform::Format("Models/{0}", itemId);
 }
 
 std::optional<std::string> RewardsResourcesManager::GetItemModelForUIPrefabPath(std::string_view itemId) {
-    if (IsBlank(itemId)) return std::nullopt;
-    return platform::Format("Gifts/ui_{0}", UiName(itemId));
+    if (IsBlankRewardId(itemId)) return std::nullopt;
+    return platform::Format("Gifts/ui_{0}", UiModelName(itemId));
 }
 
 platform::AssetHandle RewardsResourcesManager::Load(const std::optional<std::string>& path) const {
@@ -208,6 +217,10 @@ void GetReward::Apply(const RewardConfig& config, std::string_view placement) {
 
 void RegisterRewardItemTypes(platform::JsonTypeRegistry& registry) {
     registry.Register<ShopItem>(ShopItem::kSaveTypeName);
+}
+
+void RegisterRewardComponents(platform::ComponentRegistry& registry) {
+    registry.Register<GetReward>("GetReward");
 }
 
 }  // namespace skrivo

@@ -19,10 +19,13 @@
 #include "platform/assets/asset_loader.h"
 #include "platform/core/json.h"
 #include "platform/core/json_archive.h"
+#include "platform/scene/component.h"
 #include "platform/templates/asset_ref.h"
+#include "platform/templates/fields.h"
 #include "player_data/reward_config.h"
 
 namespace platform {
+class ComponentRegistry;
 class Container;
 }  // namespace platform
 
@@ -119,20 +122,21 @@ std::vector<const T*> RewardsResourcesManager::GetGiftConfigs() const {
     for (const auto& resources : m_rewardsResourcesConfigs)
         for (const RewardsResourcesGroup& group : resources->m_rewardsResourcesGroups)
             for (const RewardResourcesData& data : group.m_rewardResourcesDatas)
-                if (const T* config = dynamic_cast<const T*>(data.m_rewardConfig.get())) found.push_back(config);
+                if (const T* config = dynamic_cast<const T*>(data.m_rewardConfig.get()))
+                    found.push_back(config);
     return found;
 }
 
-// Grants a reward to the user and saves.
-class GetReward {
+// Grants a reward to the user and saves (a scene component, for panels that hand out a reward).
+class GetReward : public platform::Component {
 public:
-    void Inject(platform::Container& container);
+    static void Describe(platform::FieldList<GetReward>&) {}
+    void Inject(platform::Container& container) override;
 
     // User.AddItem of the configuration's item (auto-equip and auto-unequip on), then save.
     virtual void Apply(const RewardConfig& config);
     // The same, with the analytics parameters of the configuration and "placement" prepared.
     virtual void Apply(const RewardConfig& config, std::string_view placement);
-    virtual ~GetReward() = default;
 
     // The parameters the last Apply with a placement prepared.
     const AnalyticsParameters& LastParams() const { return m_lastParams; }
@@ -145,5 +149,7 @@ private:
 
 // Makes ShopItem known to the save format.
 void RegisterRewardItemTypes(platform::JsonTypeRegistry& registry);
+// Makes GetReward known to templates.
+void RegisterRewardComponents(platform::ComponentRegistry& registry);
 
 }  // namespace skrivo

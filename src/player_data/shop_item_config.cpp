@@ -7,8 +7,8 @@
 namespace skrivo {
 
 std::span<const std::pair<std::string_view, ShopItemType>> EnumEntries(ShopItemType) {
-    static constexpr std::array<std::pair<std::string_view, ShopItemType>, 3> entries{{
-        {"Frame", ShopItemType::Frame}, {"Decor", ShopItemType::Decor}, {"Column", ShopItemType::Column}}};
+    static constexpr std::array<std::pair<std::string_view, ShopItemType>, 3> entries{
+        {{"Frame", ShopItemType::Frame}, {"Decor", ShopItemType::Decor}, {"Column", ShopItemType::Column}}};
     return entries;
 }
 

@@ -20,6 +20,7 @@
 #include "app/boot/game_boot.h"
 #include "game_flow/level_loader.h"
 #include "meta_room/hud/hud_panel.h"
+#include "meta_room/meta_panel/meta_game_panel.h"
 #include "platform/assets/asset_catalog.h"
 #include "platform/core/container.h"
 #include "platform/core/log.h"
@@ -90,7 +91,18 @@ public:
 
     // Boots, passes the menu and waits until the first sub-level shows its waiting runner.
     bool ShowLevel() {
-        return StepUntil([this] { return Level() != nullptr && Player() != nullptr; });
+        return StepUntil([this] {
+            PassMenuRoom();
+            return Level() != nullptr && Player() != nullptr;
+        });
+    }
+    // A save with a finished picture opens the gallery in the menu: uncover the waiting
+    // picture and press start, as a player would.
+    void PassMenuRoom() {
+        auto* panel = World().FindObjectOfType<MetaGamePanel>();
+        if (panel == nullptr || panel->State() != UIPanel::PanelState::Show) return;
+        if (panel->IsTutorialShown()) panel->OnTutorialButtonClick();
+        if (panel->IsStartShown()) panel->OnStartGameButtonClick();
     }
 
     SkrivoLevelInfo* Level() {

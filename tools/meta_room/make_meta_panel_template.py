@@ -10,7 +10,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_hud_template import GOLD, GOLD_DARK, GREEN, GREEN_DARK, INK, PURPLE, PURPLE_DARK, SHADOW  # noqa: E402
 from make_hud_template import card, image, obj, rect, stretch, text  # noqa: E402
 
-EDIT_IDS = ["picture_%d" % i for i in range(8)] + ["plants", "bench", "columns"]
+# One floating edit button per item a room may hold (the rooms' frames and decorations).
+FRAMES = 12
+EDIT_IDS = ["picture_%d" % i for i in range(FRAMES)] + ["plants", "columns"]
 BUTTON = {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0", "fadeDuration": 0.05}}
 
 
@@ -44,10 +46,10 @@ def panel():
                                                       {"type": "Animator", "m_timeMode": "Unscaled"}]))
     # Menu mode.
     objects.append(obj("menu", "Menu", "content", [stretch(), {"type": "CanvasGroup"}]))
-    objects.append(obj("play_root", "Play", "menu", [stretch()]))
-    objects.append(obj("play_shadow", "PlayButtonShadow", "play_root",
+    objects.append(obj("play_root", "Start", "menu", [stretch()]))
+    objects.append(obj("play_shadow", "StartButtonShadow", "play_root",
                        [rect((0.5, 0), (0.5, 0), (780, 230), (0, 150)), image(GREEN_DARK, 115)]))
-    objects.append(obj("play", "PlayButton", "play_root",
+    objects.append(obj("play", "StartButton", "play_root",
                        [rect((0.5, 0), (0.5, 0), (780, 230), (0, 166)), image(GREEN, 115, raycast=True), dict(BUTTON)]))
     objects.append(obj("play_shine", "Shine", "play", [rect((0, 1), (1, 1), (-90, 60), (0, -30)), image("#FFFFFF33", 30)]))
     objects.append(obj("play_label", "Label", "play", [rect((0, 0), (1, 1), (-60, -20), (0, 4))] +
@@ -56,13 +58,13 @@ def panel():
     round_button(objects, "edit_button", "EditButton", "edit_root", rect((0.5, 0), (0.5, 0), (300, 120), (0, 440)),
                  PURPLE, PURPLE_DARK, "Edit", 60, key="meta_edit")
     objects.append(obj("prev_root", "PrevRoom", "menu", [stretch()]))
-    round_button(objects, "prev", "PrevRoomButton", "prev_root", rect((0, 0), (0, 0), (150, 150), (150, 440)),
+    round_button(objects, "prev", "RoomLeftButton", "prev_root", rect((0, 0), (0, 0), (150, 150), (150, 440)),
                  GOLD, GOLD_DARK, "<", 90)
     objects.append(obj("next_root", "NextRoom", "menu", [stretch()]))
-    round_button(objects, "next", "NextRoomButton", "next_root", rect((1, 0), (1, 0), (150, 150), (-150, 440)),
+    round_button(objects, "next", "RoomRightButton", "next_root", rect((1, 0), (1, 0), (150, 150), (-150, 440)),
                  GOLD, GOLD_DARK, ">", 90)
     objects.append(obj("income_root", "PassiveIncome", "menu", [stretch()], active=False))
-    round_button(objects, "income", "IncomeButton", "income_root", rect((0.5, 1), (0.5, 1), (420, 130), (0, -230)),
+    round_button(objects, "income", "CollectIncomeButton", "income_root", rect((0.5, 1), (0.5, 1), (420, 130), (0, -230)),
                  GOLD, GOLD_DARK, "", 60)
     objects.append(obj("income_value", "Value", "income", [rect((0, 0), (1, 1), (-40, -10), (0, 4))] +
                        text("+0$", 62, INK)))
@@ -92,7 +94,7 @@ def panel():
                  GREEN, GREEN_DARK, "Done", 70, key="meta_done")
     # The tutorial pointer over the frame waiting to be uncovered.
     objects.append(obj("tutor", "TutorialPointer", "content", [rect(size=(360, 360))], active=False))
-    objects.append(obj("tutor_button", "UncoverButton", "tutor",
+    objects.append(obj("tutor_button", "TapUncoverButton", "tutor",
                        [stretch(), image("#FFFFFF00", 180, raycast=True), dict(BUTTON)]))
     objects.append(obj("tutor_ring", "Ring", "tutor", [rect(size=(300, 300)), image("#FFC83D66", 150)]))
     objects.append(obj("tutor_core", "Core", "tutor", [rect(size=(170, 170)), image("#FFC83DAA", 85)]))

@@ -42,8 +42,10 @@ def write_json(path, data):
 
 
 MATERIALS = {
-    "WallCream": ("Lit", "#f4e7d4"), "WallSage": ("Lit", "#d7e6d3"), "Floor": ("Lit", "#b9875a"),
-    "FloorDark": ("Lit", "#8e6440"), "Skirting": ("Lit", "#fffaf2"), "Ceiling": ("Lit", "#fbf6ee"),
+    "WallCream": ("Lit", "#f4e7d4"), "WallSage": ("Lit", "#d7e6d3"),
+    "WallCreamSide": ("Unlit", "#e8d5bb"), "WallSageSide": ("Unlit", "#c3d8c0"),
+    "WallSky": ("Lit", "#dce6f4"), "WallSkySide": ("Unlit", "#c4d2e6"), "Floor": ("Lit", "#b9875a"),
+    "FloorDark": ("Lit", "#8e6440"), "Skirting": ("Lit", "#fffaf2"), "Ceiling": ("Unlit", "#efe4d2"),
     "Rug": ("Lit", "#5d7fc9"), "RugBorder": ("Lit", "#f2c14e"), "Oak": ("Lit", "#8a5a2b"),
     "Gold": ("Lit", "#e0b03c"), "Ebony": ("Lit", "#2d2b34"), "Mat": ("Lit", "#fffdf8"),
     "Canvas": ("Picture", "#ffffff"), "Cover": ("Lit", "#7b5cd6"), "Ribbon": ("Lit", "#ffc83d"),
@@ -203,8 +205,14 @@ def finished_art():
 
 # --- Styles: a frame style is a PictureModel template; decorations and columns DecorationModels. ---
 
-FRAME_STYLES = [("frame_oak", "Oak", "Mat", 0.09, 2, 0), ("frame_gold", "Gold", "Mat", 0.12, 2, 150),
-                ("frame_ebony", "Ebony", "Mat", 0.07, 2, 300)]
+FRAME_STYLES = [("frame_oak", "Oak", "Mat", 0.09, "Free", 0, 0), ("frame_gold", "Gold", "Mat", 0.12, "Coins", 150, 1),
+                ("frame_ebony", "Ebony", "Mat", 0.07, "AdsAndCoins", 300, 3)]
+# The shop's tile icons of the styles (drawn by the shop, assets/meta_modules/shop/icons/).
+ICONS = {"frame_oak": "a65184aa7151d3c9a442189a42db0c96", "frame_gold": "29fe994a13c44c10ca8943683392986a",
+         "frame_ebony": "8a10026290c21b56c308b2eab94c0f85", "plant_fern": "8a311614471f77149abb9059ce0293e8",
+         "plant_blossom": "8cde704d6513b91f401448ab9cce7ae7", "bench_oak": "e9ebe66b0f0d7eea9fd30c753343590e",
+         "bench_velvet": "3f35778b5d985faebb3cebfff973e4ed", "column_marble": "d3d676fe4ef5d409c242a2a266f136b4",
+         "column_gold": "51cec1ed507ab5ecd96ba071f80a1d2a"}
 
 
 def frame_model(style, frame_mat, mat_mat, border, picture_ids):
@@ -230,10 +238,16 @@ def frame_model(style, frame_mat, mat_mat, border, picture_ids):
     return {"$comment": "Frame style %s: made by tools/meta_room/make_room_templates.py." % style, "objects": objects}
 
 
-def plant_model(style, bloom):
+def plant_model(style, bloom, topiary=False):
     objects = [{"id": "root", "name": style, "components": [{"type": "DecorationModel", "m_uiPoint": {"ref": "ui"}}]}]
     objects.append(shape("pot", "Pot", None, "Cylinder", (0.55, 0.6, 0.55), "Pot", (0, 0.3, 0)))
     objects.append(shape("rim", "Rim", None, "Cylinder", (0.62, 0.1, 0.62), "Pot", (0, 0.62, 0)))
+    if topiary:
+        objects.append(shape("stem", "Stem", None, "Cylinder", (0.07, 1.3, 0.07), "BenchWood", (0, 1.25, 0)))
+        for i, (y, s) in enumerate([(1.05, 0.62), (1.6, 0.5), (2.05, 0.38)]):
+            objects.append(shape("ball%d" % i, "Topiary", None, "Sphere", (s, s, s), "Leaves", (0, y, 0)))
+        objects.append(empty("ui", "UiPoint", None, (0, 2.5, 0)))
+        return {"objects": objects}
     objects.append(shape("stem", "Stem", None, "Cylinder", (0.08, 0.7, 0.08), "LeavesDark", (0, 0.95, 0)))
     for i, (x, y, z, s) in enumerate([(0, 1.45, 0, 0.8), (-0.22, 1.2, 0.05, 0.55), (0.24, 1.25, -0.05, 0.55)]):
         objects.append(shape("leaf%d" % i, "Foliage", None, "Sphere", (s, s, s), "Leaves" if i == 0 else "LeavesDark",
@@ -264,29 +278,31 @@ def column_model(style, mat):
     return {"objects": objects}
 
 
-DECOR_STYLES = [  # id, type, maker, args, unlock level, cost
-    ("plant_fern", "Decor", plant_model, (False,), 0, 0), ("plant_blossom", "Decor", plant_model, (True,), 2, 200),
-    ("bench_oak", "Decor", bench_model, ("BenchWood",), 0, 0), ("bench_velvet", "Decor", bench_model, ("Velvet",), 3, 250),
-    ("column_marble", "Column", column_model, ("Marble",), 0, 0), ("column_gold", "Column", column_model, ("Gold",), 4, 400),
+DECOR_STYLES = [  # id, type, maker, args, price type, cost, unlock level
+    ("plant_fern", "Decor", plant_model, (False,), "Free", 0, 0),
+    ("plant_blossom", "Decor", plant_model, (True,), "Coins", 200, 2),
+    ("plant_topiary", "Decor", plant_model, (False, True), "Ads", 0, 3),
+    ("column_marble", "Column", column_model, ("Marble",), "Free", 0, 0),
+    ("column_gold", "Column", column_model, ("Gold",), "AdsAndCoins", 400, 4),
 ]
 
 
 def styles(picture_ids):
     entries, models = [], {}
-    for style, frame_mat, mat_mat, border, _, cost in FRAME_STYLES:
+    for style, frame_mat, mat_mat, border, price, cost, level in FRAME_STYLES:
         path = "%s/styles/%s.json" % (ROOT, style)
         write_json(path, frame_model(style, frame_mat, mat_mat, border, picture_ids))
         models[style] = register("MetaRoom/Styles/" + style, path[len("assets/"):], "template")
-        entries.append((style, "Frame", models[style], cost, 0 if cost == 0 else cost // 100))
-    for style, type_, maker, args, level, cost in DECOR_STYLES:
+        entries.append((style, "Frame", models[style], price, cost, level))
+    for style, type_, maker, args, price, cost, level in DECOR_STYLES:
         path = "%s/styles/%s.json" % (ROOT, style)
         write_json(path, maker(style, *args))
         models[style] = register("MetaRoom/Styles/" + style, path[len("assets/"):], "template")
-        entries.append((style, type_, models[style], cost, level))
-    datas = [{"m_rewardConfig": {"$type": "ShopItemConfig", "$name": style, "Id": style,
-                                 "PriceType": "Free" if cost == 0 else "Coins", "ItemType": type_,
-                                 "UnlockLevel": level, "Cost": cost, "Prefab": prefab},
-              "m_rewardIconSprite": ""} for style, type_, prefab, cost, level in entries]
+        entries.append((style, type_, models[style], price, cost, level))
+    datas = [{"m_rewardConfig": {"$type": "ShopItemConfig", "$name": style, "Id": style, "PriceType": price,
+                                 "ItemType": type_, "UnlockLevel": level, "Cost": cost, "Prefab": prefab,
+                                 "Icon": ICONS.get(style, "")},
+              "m_rewardIconSprite": ICONS.get(style, "")} for style, type_, prefab, price, cost, level in entries]
     write_json(ROOT + "/room_styles.json", {"$comment": "The room's styles: frames, decorations and columns.",
                                             "m_rewardsResourcesGroups": [{"m_rewardResourcesDatas": datas}]})
     register("MetaRoom/RoomRewardsResources", "meta_room/rooms/room_styles.json", "json", ["Configs"])
@@ -300,6 +316,9 @@ def styles(picture_ids):
 W, D, H = 7.0, 9.0, 4.6  # width (x), depth (z, back wall at +D/2), height
 
 
+FRAME_SCALE = 0.78
+
+
 def camera(objects, id_, name, parent, pos, look, fov):
     """A virtual camera standing at its own point of the room: a mixing camera moves its children
     with the mix, so the pose comes from the point, not from the camera's object."""
@@ -310,39 +329,75 @@ def camera(objects, id_, name, parent, pos, look, fov):
 
 
 def frame_item(objects, id_, parent, picture_id, pos, rot, cam_pos):
-    objects.append(empty(id_, "Frame_%d" % picture_id, parent, pos, rot, [
+    o = empty(id_, "Frame_%d" % picture_id, parent, pos, rot, [
         {"type": "PictureItem", "m_uiId": "picture_%d" % picture_id, "m_pictureId": picture_id,
          "m_defaultConfig": "frame_oak", "m_virtualCamera": {"ref": id_ + "_cam"}, "m_modelRoot": {"ref": id_ + "_models"}},
-        {"type": "BoxCollider", "m_size": [1.8, 1.8, 0.3], "m_center": [0, 0, -0.1]}]))
+        {"type": "BoxCollider", "m_size": [1.8, 1.8, 0.3], "m_center": [0, 0, -0.1]}])
+    o["scale"] = FRAME_SCALE
+    objects.append(o)
     objects.append(empty(id_ + "_models", "Models", id_))
     objects.append(empty(id_ + "_look", "LookAt", id_))
     camera(objects, id_ + "_cam", "CloseUp_%d" % picture_id, "picture_mixing", cam_pos, id_ + "_look", 40)
 
 
-def decoration(objects, id_, parent, ui_id, type_, default, roots, cam_pos, look):
+def decoration(objects, id_, parent, ui_id, type_, default, roots, cam_pos, look, hit=(0.9, 2.0, 0.9)):
     objects.append(empty(id_, ui_id, parent, (0, 0, 0), None, [
         {"type": "DecorationItem", "m_uiId": ui_id, "m_itemType": type_, "m_defaultConfig": default,
          "m_modelRoots": [{"ref": r} for r, _, _ in roots], "m_virtualCamera": {"ref": id_ + "_cam"}}]))
     for r, pos, rot in roots:
         objects.append(empty(r, "Root", id_, pos, rot))
-        objects.append({"id": r + "_hit", "name": "Hit", "parent": r, "position": [0, 1.0, 0],
-                        "components": [{"type": "BoxCollider", "m_size": [0.9, 2.0, 0.9]}]})
+        objects.append({"id": r + "_hit", "name": "Hit", "parent": r, "position": [0, hit[1] / 2, 0],
+                        "components": [{"type": "BoxCollider", "m_size": list(hit)}]})
     objects.append(empty(id_ + "_look", "LookAt", parent, look))
     camera(objects, id_ + "_cam", "CloseUp_" + ui_id, "decor_mixing", cam_pos, id_ + "_look", 45)
+
+
+def box(x, z, w, d):
+    return [[x - w / 2, z - d / 2], [x + w / 2, z - d / 2], [x + w / 2, z + d / 2], [x - w / 2, z + d / 2]]
+
+
+def FLOOR_HOLES(x_side, z_back):
+    """Footprints of what stands on the floor: the plants, the bench and the columns."""
+    return [(-x_side + 0.6, -1.4, 0.7, 0.7), (x_side - 0.6, -1.4, 0.7, 0.7), (0, 1.0, 1.9, 0.7), (0, z_back - 0.5, 0.7, 0.7),
+            (-x_side + 0.45, z_back - 0.45, 0.7, 0.7), (x_side - 0.45, z_back - 0.45, 0.7, 0.7)]
+
+
+# The visitors (src/meta_room/visitors/, assets/meta_room/visitors/): written with --visitors
+# once their components are in the build. Templates of the people and of their reactions.
+VISITOR_PREFABS = ["0a4d8fcec6b4cc69147a13924df9372c", "27d361545e6c11f7b12c1c99bac7ea89",
+                   "928b52ff0fbd2747ba7d0db98fdffb0d", "9a55c9691d3b87e3ad1b0fb70ea90c98",
+                   "5f295fa5ab0ad047e3240529ab95c482"]
+VISITOR_REACTIONS = ["1f685cbadd456902c32354b87df776e1", "6f2039dcec4c4eb8820405ea73eb8b6e",
+                     "cf9e6a78b0cd0adad757a8ab888e2957", "3c4b466e9a9278c5e236b65947fa0a3c",
+                     "fba239bb18b7e056830e06bf9641326d"]
+WITH_VISITORS = "--visitors" in sys.argv
+
+
+def visitors(objects, frames, points):
+    """Under the room: the VisitorsController and three VisitorPoints in front of every frame."""
+    objects.append(empty("visitors", "Visitors", None, (0, 0, 0), None, [
+        {"type": "VisitorsController", "m_roomFloor": {"ref": "floor"}, "m_defaultVisitorsCount": 3,
+         "m_visitorPrefabs": VISITOR_PREFABS}]))
+    for i, picture_id in enumerate(frames):
+        for j, (x, z) in enumerate(points[i]):
+            objects.append(empty("visitor_point%d_%d" % (i, j), "VisitorPoint_%d_%d" % (picture_id, j), "visitors",
+                                 (x, 0, z), None, [{"type": "VisitorPoint", "m_picture": {"ref": "frame%d" % i}}]))
+    objects[0]["components"][0]["m_visitorsController"] = {"ref": "visitors"}
 
 
 def room(name, wall, frames):
     z_back, x_side = D / 2, W / 2
     objects = [{"id": "root", "name": name, "components": [
         {"type": "RoomController", "m_pictures": [{"ref": "frame%d" % i} for i in range(len(frames))],
-         "m_decorations": [{"ref": "plants"}, {"ref": "bench"}, {"ref": "columns"}],
+         "m_decorations": [{"ref": "plants"}, {"ref": "columns"}],
          "m_pictureMixingCamera": {"ref": "picture_mixing"}, "m_decorationMixingCamera": {"ref": "decor_mixing"},
          "m_roomCamera": {"ref": "room_cam"}, "m_floor": {"ref": "floor"}}]}]
     # Shell: floor with boards, walls, skirting, cornice, ceiling, a window of light.
     objects.append(shape("floor", "Floor", None, "Box", (W, 0.2, D), "Floor", (0, -0.1, 0), extra=[
-        {"type": "RoomFloor", "m_outline": [[-x_side + 0.4, -D / 2 + 0.4], [x_side - 0.4, -D / 2 + 0.4],
-                                            [x_side - 0.4, z_back - 0.6], [-x_side + 0.4, z_back - 0.6]],
-         "m_standPoints": [{"ref": "stand%d" % i} for i in range(len(frames))], "m_cellSize": 0.25}]))
+        {"type": "RoomFloor", "m_outline": [[-x_side, -D / 2], [x_side, -D / 2], [x_side, z_back], [-x_side, z_back]],
+         "m_holes": [{"m_points": box(x, z, w, d)} for x, z, w, d in FLOOR_HOLES(x_side, z_back)],
+         "m_standPoints": [{"ref": "stand%d" % i} for i in range(len(frames))], "m_cellSize": 0.25,
+         "m_agentRadius": 0.3}]))
     for i in range(6):
         objects.append(shape("board%d" % i, "Board", None, "Box", (0.04, 0.01, D), "FloorDark",
                              (-x_side + (i + 1) * W / 7, 0.005, 0)))
@@ -350,7 +405,7 @@ def room(name, wall, frames):
     objects.append(shape("rug_in", "RugInner", None, "Box", (3.1, 0.025, 2.3), "Rug", (0, 0.015, -0.2)))
     objects.append(shape("back_wall", "BackWall", None, "Box", (W, H, 0.2), wall, (0, H / 2, z_back + 0.1)))
     for side, x in (("Left", -x_side - 0.1), ("Right", x_side + 0.1)):
-        objects.append(shape("wall_" + side, side + "Wall", None, "Box", (0.2, H, D), wall, (x, H / 2, 0)))
+        objects.append(shape("wall_" + side, side + "Wall", None, "Box", (0.2, H, D), wall + "Side", (x, H / 2, 0)))
         objects.append(shape("skirt_" + side, side + "Skirting", None, "Box", (0.06, 0.22, D), "Skirting",
                              (x + (0.13 if x > 0 else -0.13) * -1, 0.11, 0)))
         objects.append(shape("cornice_" + side, side + "Cornice", None, "Box", (0.12, 0.16, D), "Skirting",
@@ -359,39 +414,44 @@ def room(name, wall, frames):
     objects.append(shape("cornice_back", "BackCornice", None, "Box", (W, 0.16, 0.12), "Skirting", (0, H - 0.08, z_back - 0.06)))
     objects.append(shape("ceiling", "Ceiling", None, "Box", (W, 0.2, D), "Ceiling", (0, H + 0.1, 0)))
     # Frames: two on the back wall, one on each side wall.
-    cams = []
+    points = []
     objects.append(empty("picture_mixing", "PictureCameras", None, (0, 0, 0), None,
                          [{"type": "MixingCamera", "m_priority": 30}]))
     objects.append(empty("decor_mixing", "DecorationCameras", None, (0, 0, 0), None,
                          [{"type": "MixingCamera", "m_priority": 30}]))
+    # Frames: two rows of two on the back wall, so every finished picture shows from the room camera.
     for i, picture_id in enumerate(frames):
-        if i < 2:
-            x = -1.45 if i == 0 else 1.45
-            pos, rot, cam = (x, 2.3, z_back - 0.02), None, (x * 0.6, 2.1, z_back - 3.6)
-            stand = (x, 0, z_back - 2.2)
-        else:
-            left = i == 2
-            x = -x_side + 0.02 if left else x_side - 0.02
-            pos, rot = (x, 2.3, 0.6), (0, -90 if left else 90, 0)
-            cam, stand = ((x + (3.2 if left else -3.2)), 2.1, 0.2), ((x + (1.8 if left else -1.8)), 0, 0.6)
-        frame_item(objects, "frame%d" % i, None, picture_id, pos, rot, cam)
-        objects.append(empty("stand%d" % i, "StandPoint_%d" % picture_id, "floor", (stand[0], 0.1, stand[2])))
+        x, y = (-1.45 if i % 2 == 0 else 1.45), (3.2 if i < 2 else 1.6)
+        pos, cam = (x, y, z_back - 0.02), (x * 0.6, y - 0.1, z_back - 3.2)
+        front = z_back - (2.4 if i < 2 else 1.7)
+        frame_item(objects, "frame%d" % i, None, picture_id, pos, None, cam)
+        objects.append(empty("stand%d" % i, "StandPoint_%d" % picture_id, "floor", (x, 0.1, front)))
+        points.append([(x + dx, front - abs(dx) * 0.3) for dx in (-0.75, 0, 0.75)])
+    if WITH_VISITORS:
+        visitors(objects, frames, points)
     # Lamps over the back frames (not restyled).
     for i, x in enumerate((-1.45, 1.45)):
-        objects.append(shape("lamp_arm%d" % i, "LampArm", None, "Box", (0.06, 0.06, 0.35), "Gold", (x, 3.45, z_back - 0.17)))
-        objects.append(shape("lamp%d" % i, "Lamp", None, "Cylinder", (0.7, 0.12, 0.2), "LampShade", (x, 3.4, z_back - 0.33)))
+        objects.append(shape("lamp_arm%d" % i, "LampArm", None, "Box", (0.06, 0.06, 0.35), "Gold", (x, 4.12, z_back - 0.17)))
+        objects.append(shape("lamp%d" % i, "Lamp", None, "Cylinder", (0.7, 0.12, 0.2), "LampShade", (x, 4.07, z_back - 0.33)))
     # Decorations: plants in the front corners, a bench in the middle, columns at the back corners.
     decoration(objects, "plants", None, "plants", "Decor", "plant_fern",
-               [("plant_l", (-x_side + 0.6, 0, -1.4), None), ("plant_r", (x_side - 0.6, 0, -1.4), None)],
-               (0, 1.6, -3.6), (x_side - 0.6, 1.0, -1.4))
-    decoration(objects, "bench", None, "bench", "Decor", "bench_oak", [("bench_root", (0, 0, 0.9), None)],
-               (0.6, 1.8, -1.8), (0, 0.6, 0.9))
+               [("plant_c", (0, 0, z_back - 0.5), None), ("plant_l", (-x_side + 0.6, 0, -1.4), None),
+                ("plant_r", (x_side - 0.6, 0, -1.4), None)],
+               (0, 1.8, z_back - 3.6), (0, 1.2, z_back - 0.5))
+    # The bench stays as it is (one decoration of each kind per room is restyled).
+    bench = bench_model("Bench", "BenchWood")["objects"]
+    objects.append(empty("bench", "Bench", None, (0, 0, 1.0)))
+    for o in bench[1:]:
+        if o["id"] != "ui":
+            o["id"], o["parent"] = "bench_" + o["id"], "bench"
+            objects.append(o)
     decoration(objects, "columns", None, "columns", "Column", "column_marble",
                [("column_l", (-x_side + 0.45, 0, z_back - 0.45), None), ("column_r", (x_side - 0.45, 0, z_back - 0.45), None)],
-               (-0.8, 2.4, z_back - 4.2), (-x_side + 0.45, 2.2, z_back - 0.45))
+               (-0.8, 2.4, z_back - 4.2), (-x_side + 0.45, 2.2, z_back - 0.45), hit=(0.7, 4.0, 0.7))
     # The view of the whole room (the scene controller moves it under its room camera mix).
-    objects.append(empty("room_look", "RoomLookAt", None, (0, 1.9, z_back)))
-    camera(objects, "room_cam", "RoomCamera", None, (0, 2.55, -D / 2 + 0.3), "room_look", 62)
+    # From outside the open front, a little above: the whole room as a lit box on the screen.
+    objects.append(empty("room_look", "RoomLookAt", None, (0, 1.75, 2.2)))
+    camera(objects, "room_cam", "RoomCamera", None, (0, 3.3, -D / 2 - 3.4), "room_look", 60)
     return {"$comment": "Room %s: made by tools/meta_room/make_room_templates.py. Frames PictureItem "
                         "(m_pictureId = picture index), decorations DecorationItem, floor RoomFloor with "
                         "stand points, visitors slot RoomController.m_visitorsController." % name,
@@ -409,6 +469,10 @@ def scene(room_keys):
                          [{"type": "Light", "m_color": "#fff1dc", "m_intensity": 1.05}]))
     objects.append(empty("room_mixing", "RoomCameras", "scene", (0, 0, 0), None,
                          [{"type": "MixingCamera", "m_priority": 20}]))
+    if WITH_VISITORS:
+        objects.append(empty("reactions", "VisitorReactions", "scene", (0, 0, 0), None, [
+            {"type": "VisitorReactionsController", "m_root": {"ref": "reactions"}, "m_reactions": VISITOR_REACTIONS}]))
+        objects[1]["components"][0]["m_visitorsReactions"] = {"ref": "reactions"}
     return {"$comment": "The gallery: MetaGameController, SceneController (m_visitorsReactions is the "
                         "visitors' reactions slot), the room light and the room camera mix. Rooms come "
                         "from m_roomTemplates, placed m_roomSpacing apart.", "objects": objects}
@@ -419,7 +483,9 @@ def main():
     picture_ids = finished_art()
     styles(picture_ids)
     room_keys = []
-    for name, wall, frames in (("GalleryRoom", "WallCream", [0, 1, 2, 3]), ("GardenRoom", "WallSage", [4, 5, 6, 7])):
+    rooms = (("GalleryRoom", "WallCream", [0, 1, 2, 3]), ("GardenRoom", "WallSage", [4, 5, 6, 7]),
+             ("SkyRoom", "WallSky", [8, 9, 10, 11]))
+    for name, wall, frames in rooms:
         path = "%s/%s.json" % (ROOT, "room_" + name[:-4].lower())
         write_json(path, room(name, wall, frames))
         room_keys.append(register("MetaRoom/Rooms/" + name, path[len("assets/"):], "template"))
@@ -429,6 +495,7 @@ def main():
                {"defaultValue": 20, "valueStep": 10, "defaultLimit": 100, "limitStep": 20, "timeStepMinutes": 10})
     register("Configs/PassiveIncomeConfig", "meta_room/rooms/passive_income_config.json", "json", ["Configs"])
     import make_meta_panel_template
+    assert make_meta_panel_template.FRAMES == sum(len(frames) for _, _, frames in rooms), "one edit button a frame"
     write_json(PANEL, make_meta_panel_template.panel())
     register("MetaRoom/MetaGamePanel", "meta_room/meta_panel/meta_game_panel.json", "template", ["UI"],
              key="4fb6436c63fc243b9adc9386f77b71a4")

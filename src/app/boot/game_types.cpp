@@ -17,6 +17,7 @@
 #include "meta_room/hud/hud_registration.h"
 #include "meta_room/meta_panel/meta_panel_registration.h"
 #include "meta_room/room/room_registration.h"
+#include "player_data/rewards_resources.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/animation/animator.h"
 #include "platform/camera_rig/virtual_camera.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterColouringComponents(registry);
     RegisterHudComponents(registry);
     RegisterRoomComponents(registry);
+    RegisterRewardComponents(registry);
     RegisterMetaPanelComponents(registry);
     RegisterShopComponents(registry);
     RegisterTemporaryRewardComponents(registry);

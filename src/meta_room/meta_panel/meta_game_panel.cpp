@@ -4,6 +4,7 @@
 
 #include "framework/coins/coins_awaiter.h"
 #include "game_flow/state_hub.h"
+#include "meta_room/hud/settings_panel.h"
 #include "meta_room/meta_panel/meta_game_edit_item.h"
 #include "meta_room/passive_income/passive_income_controller.h"
 #include "meta_room/room/gallery_item.h"
@@ -124,8 +125,10 @@ void MetaGamePanel::Initialize(std::shared_ptr<UIPanelData> data) {
 
 void MetaGamePanel::UpdatePanel(std::shared_ptr<UIPanelData> data) {
     UiPanel::UpdatePanel(std::move(data));
-    if (State() != PanelState::Show || !Data()) return;
-    if (Data()->IsVisible != m_isVisible) ChangeVisible(Data()->IsVisible);
+    if (!Data()) return;
+    if (State() == PanelState::Show && Data()->IsVisible != m_isVisible) ChangeVisible(Data()->IsVisible);
+    // Laid out in every state: an update that arrives while the panel is still showing (a tap
+    // during its show animation) must not leave stale buttons behind.
     UpdateElements();
 }
 
@@ -140,8 +143,9 @@ void MetaGamePanel::UpdateElements() {
     m_editTransforms.clear();
     for (MetaGameEditItem* button : m_editButtons) {
         if (button == nullptr) continue;
-        auto found = std::find_if(data->GalleryItems.begin(), data->GalleryItems.end(),
-                                  [button](const GalleryItem* item) { return item != nullptr && item->UiId() == button->UiId(); });
+        auto found = std::find_if(
+            data->GalleryItems.begin(), data->GalleryItems.end(),
+            [button](const GalleryItem* item) { return item != nullptr && item->UiId() == button->UiId(); });
         platform::Transform* anchor = found != data->GalleryItems.end() ? (*found)->GetUiPoint() : nullptr;
         if (found == data->GalleryItems.end()) {
             SetShown(button->GetGameObject(), false);
@@ -151,7 +155,8 @@ void MetaGamePanel::UpdateElements() {
         m_editTransforms[button] = anchor;
         auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>();
         if (rect != nullptr)
-            PlaceOver(*rect, anchor != nullptr ? anchor->GetPosition() : (*found)->GetTransform().GetPosition());
+            PlaceOver(*rect,
+                      anchor != nullptr ? anchor->GetPosition() : (*found)->GetTransform().GetPosition());
     }
     if (data->IsTutorial) {
         SetShown(m_tutorView != nullptr ? m_tutorView->GetGameObject() : nullptr, true);
@@ -166,18 +171,23 @@ void MetaGamePanel::UpdateElements() {
 
 void MetaGamePanel::PlaceOver(platform::RectTransform& element, platform::Vec3 world) const {
     const auto& data = Data();
-    platform::Camera* camera = data && data->SceneController != nullptr ? data->SceneController->WorldCamera() : nullptr;
-    auto* parent = element.GetTransform().GetParent() != nullptr
-                       ? element.GetTransform().GetParent()->GetGameObject()->GetComponent<platform::RectTransform>()
-                       : nullptr;
+    platform::Camera* camera =
+        data && data->SceneController != nullptr ? data->SceneController->WorldCamera() : nullptr;
+    auto* parent =
+        element.GetTransform().GetParent() != nullptr
+            ? element.GetTransform().GetParent()->GetGameObject()->GetComponent<platform::RectTransform>()
+            : nullptr;
     if (camera == nullptr || parent == nullptr) return;
     const platform::Vec3 screen = camera->WorldToScreenPoint(world);
     platform::Vec2 local;
-    if (screen.z > 0 && parent->ScreenPointToLocal({screen.x, screen.y}, local)) element.SetAnchoredPosition(local);
+    if (screen.z > 0 && parent->ScreenPointToLocal({screen.x, screen.y}, local))
+        element.SetAnchoredPosition(local);
 }
 
 void MetaGamePanel::Tick() {
     UiPanel::Tick();
+    // The camera may still be flying in: the pointer follows its frame like the edit buttons.
+    if (Data() && Data()->IsTutorial && IsTutorialShown()) PlaceOver(*m_tutorView, Data()->TutorialPosition);
     for (const auto& [button, anchor] : m_editTransforms) {
         if (button == nullptr || anchor == nullptr) continue;
         if (auto* rect = button->GetGameObject()->GetComponent<platform::RectTransform>())
@@ -195,9 +205,9 @@ void MetaGamePanel::UpdatePassiveIncomeButton() {
     const int32_t value = income.GetCurrentIncomeValue();
     if (value != 0) {
         SetShown(m_passiveIncomeButtonRoot, true);
-        const std::string format =
-            m_localization && m_localization->HasKey("passive_income") ? m_localization->Translate("passive_income")
-                                                                       : std::string("+{0}$");
+        const std::string format = m_localization && m_localization->HasKey("passive_income")
+                                       ? m_localization->Translate("passive_income")
+                                       : std::string("+{0}$");
         if (m_passiveIncomeText != nullptr) m_passiveIncomeText->SetText(platform::Format(format, value));
         return;
     }
@@ -205,7 +215,8 @@ void MetaGamePanel::UpdatePassiveIncomeButton() {
     StopRoutine(m_passiveIncomeButtonCoroutine);
     const double wait = (income.GetNextUpdateIncomeTime() - GameClockNow()).TotalSeconds() + 1.0;
     // A clock far behind or a broken step: look again in a while rather than every frame.
-    m_passiveIncomeButtonCoroutine = StartRoutine(WaitForIncome(static_cast<float>(std::clamp(wait, 1.0, 3600.0))));
+    m_passiveIncomeButtonCoroutine =
+        StartRoutine(WaitForIncome(static_cast<float>(std::clamp(wait, 1.0, 3600.0))));
 }
 
 platform::Routine MetaGamePanel::WaitForIncome(float seconds) {
@@ -218,8 +229,9 @@ void MetaGamePanel::OnPassiveIncomeButtonClick() {
     if (!data || data->PassiveIncomeController == nullptr) return;
     const int32_t coins = data->PassiveIncomeController->GetCurrentIncomeValue();
     if (m_signalBus && m_passiveIncomeButton != nullptr)
-        m_signalBus->Fire(CoinsAwaiter{platform::Ref<platform::GameObject>(m_passiveIncomeButton->GetGameObject()),
-                                       static_cast<double>(coins), nullptr});
+        m_signalBus->Fire(
+            CoinsAwaiter{platform::Ref<platform::GameObject>(m_passiveIncomeButton->GetGameObject()),
+                         static_cast<double>(coins), nullptr});
     m_user->SetCoinsCount(m_user->CoinsCount() + coins);
     m_user->Save();
     data->PassiveIncomeController->IncomeCollected();
@@ -230,7 +242,8 @@ void MetaGamePanel::OnPassiveIncomeButtonClick() {
 void MetaGamePanel::OnStartGameButtonClick() {
     ReportDesignEvent("Basic", "start");
     const auto& data = Data();
-    if (m_started || !data || (data->SceneController != nullptr && !data->SceneController->IsCanPlay())) return;
+    if (m_started || !data || (data->SceneController != nullptr && !data->SceneController->IsCanPlay()))
+        return;
     m_started = true;
     if (data->SceneController != nullptr) data->SceneController->OnGameStarting();
     if (GetUIManager() != nullptr) GetUIManager()->HidePanel(UIPanels::CoinsPanel);
@@ -252,7 +265,8 @@ void MetaGamePanel::DeInitialize() {
 }
 
 void MetaGamePanel::OnSettingsButtonClick() {
-    if (GetUIManager() != nullptr) GetUIManager()->ShowPanel(UIPanels::SettingsPanel);
+    if (GetUIManager() != nullptr)
+        GetUIManager()->ShowPanel(UIPanels::SettingsPanel, std::make_shared<SettingsPanelData>());
 }
 
 void MetaGamePanel::OnNextRoomButtonClick() {
@@ -341,13 +355,23 @@ void MetaGamePanel::ReportDesignEvent(const char* sort, const char* position) {
     if (m_publisherAds) m_publisherAds->LogDesignEvent(platform::DesignEvent{sort, "click", position});
 }
 
-bool MetaGamePanel::IsStartShown() const { return IsShown(m_startGameButton); }
-bool MetaGamePanel::IsEditShown() const { return IsShown(m_editButton); }
-bool MetaGamePanel::IsNextRoomShown() const { return IsShown(m_nextRoom); }
-bool MetaGamePanel::IsPrevRoomShown() const { return IsShown(m_prevRoom); }
+bool MetaGamePanel::IsStartShown() const {
+    return IsShown(m_startGameButton);
+}
+bool MetaGamePanel::IsEditShown() const {
+    return IsShown(m_editButton);
+}
+bool MetaGamePanel::IsNextRoomShown() const {
+    return IsShown(m_nextRoom);
+}
+bool MetaGamePanel::IsPrevRoomShown() const {
+    return IsShown(m_prevRoom);
+}
 bool MetaGamePanel::IsTutorialShown() const {
     return m_tutorView != nullptr && IsShown(m_tutorView->GetGameObject());
 }
-bool MetaGamePanel::IsIncomeShown() const { return IsShown(m_passiveIncomeButtonRoot); }
+bool MetaGamePanel::IsIncomeShown() const {
+    return IsShown(m_passiveIncomeButtonRoot);
+}
 
 }  // namespace skrivo

@@ -41,8 +41,10 @@ int32_t PassiveIncomeController::GetCurrentIncomeValue() const {
     if (elapsed <= 0) return 0;
     const double steps = std::floor(elapsed / m_config->timeStepMinutes);
     if (steps < 1) return 0;
-    const double perStep = static_cast<double>(m_config->defaultValue) + static_cast<double>(n - 1) * m_config->valueStep;
-    const double limit = static_cast<double>(m_config->defaultLimit) + static_cast<double>(n - 1) * m_config->limitStep;
+    const double perStep =
+        static_cast<double>(m_config->defaultValue) + static_cast<double>(n - 1) * m_config->valueStep;
+    const double limit =
+        static_cast<double>(m_config->defaultLimit) + static_cast<double>(n - 1) * m_config->limitStep;
     const double value = std::min(limit, steps * perStep);
     return static_cast<int32_t>(std::clamp(value, 0.0, static_cast<double>(INT32_MAX)));
 }

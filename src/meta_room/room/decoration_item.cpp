@@ -31,7 +31,7 @@ void DecorationItem::Initialize(int32_t roomId) {
 }
 
 void DecorationItem::ApplySkin() {
-    if (const ShopItemConfig* equipped = m_styles.EquippedStyle(m_itemType, m_roomId, Owner())) {
+    if (const ShopItemConfig* equipped = m_styles.EquippedStyle(m_itemType, m_roomId)) {
         ApplySkin(*equipped);
         return;
     }

@@ -15,7 +15,9 @@ namespace skrivo {
 
 class GalleryItem : public platform::Component {
 public:
-    static void Describe(platform::FieldList<GalleryItem>& fields) { fields.Add("m_uiId", &GalleryItem::m_uiId); }
+    static void Describe(platform::FieldList<GalleryItem>& fields) {
+        fields.Add("m_uiId", &GalleryItem::m_uiId);
+    }
 
     const std::string& UiId() const { return m_uiId; }
     // The base has none.

@@ -30,7 +30,9 @@ public:
 
     // Answers whether the loading screen is gone; the menu that is passed by waits for it, so
     // that the level does not start under the loading screen. Unset: no wait.
-    void SetStartUpComplete(std::function<bool()> startUpComplete) { m_startUpComplete = std::move(startUpComplete); }
+    void SetStartUpComplete(std::function<bool()> startUpComplete) {
+        m_startUpComplete = std::move(startUpComplete);
+    }
 
     SceneController* GetSceneController() const { return m_sceneController; }
     bool IsInited() const { return m_isInited; }

@@ -2,8 +2,8 @@
 
 #include "colouring/coloring_config.h"
 #include "colouring/picture_model.h"
-#include "platform/core/container.h"
 #include "platform/camera_rig/virtual_camera.h"
+#include "platform/core/container.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -34,8 +34,7 @@ void PictureItem::Initialize(bool isUnlock, bool isManualUnlock) {
 }
 
 void PictureItem::ApplySkin() {
-    const std::string owner = platform::Format("Frame of picture {0}", m_pictureId);
-    if (const ShopItemConfig* equipped = m_styles.EquippedStyle(ShopItemType::Frame, m_pictureId, owner)) {
+    if (const ShopItemConfig* equipped = m_styles.EquippedStyle(ShopItemType::Frame, m_pictureId)) {
         ApplySkin(*equipped);
         return;
     }
@@ -67,10 +66,11 @@ void PictureItem::ApplySkin(const ShopItemConfig& config) {
         *model = {};
     }
     m_currentConfig = &config;
-    platform::Transform& parent = m_modelRoot != nullptr ? *m_modelRoot : GetTransform();
-    if (platform::GameObject* created = m_styles.CreateModel(config, parent, GetGameObject()->GetName())) {
+    if (platform::GameObject* created =
+            m_styles.CreateModel(config, ModelRoot(), GetGameObject()->GetName())) {
         m_currentModel = platform::Ref<PictureModel>(created->GetComponentInChildren<PictureModel>());
-        if (!m_currentModel) platform::Log::Error("Frame style '{0}': its model has no PictureModel", config.Id);
+        if (!m_currentModel)
+            platform::Log::Error("Frame style '{0}': its model has no PictureModel", config.Id);
     }
     InitializeModel();
 }
@@ -81,8 +81,8 @@ void PictureItem::InitializeModel() {
     const int32_t pictureId = m_commonConfig->GetColoringPictureId(m_pictureId);
     const ColoringItem* item = m_coloringConfig->GetColoringItemParams(pictureId);
     if (item == nullptr) {
-        platform::Log::Error("Frame of picture {0}: no picture {1} in the colouring configuration", m_pictureId,
-                             pictureId);
+        platform::Log::Error("Frame of picture {0}: no picture {1} in the colouring configuration",
+                             m_pictureId, pictureId);
         return;
     }
     model->Initialize(*item, m_isUnlock, m_isManualUnlock);

@@ -42,6 +42,8 @@ public:
 
     const ShopItemConfig* CurrentConfig() const { return m_currentConfig; }
     platform::VirtualCamera* Camera() const { return m_virtualCamera; }
+    // Where the style's model hangs (the frame itself without a model root).
+    platform::Transform& ModelRoot() const { return m_modelRoot != nullptr ? *m_modelRoot : GetTransform(); }
     const ShopItemConfig* DefaultSkin() const;
     bool IsUnlocking() const;
     PictureModel* CurrentModel() const;

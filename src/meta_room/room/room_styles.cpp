@@ -20,33 +20,34 @@ void RoomStyles::Inject(platform::Container& container) {
     m_container = &container;
 }
 
-const ShopItemConfig* RoomStyles::EquippedStyle(ShopItemType type, int32_t extId, std::string_view owner) const {
+const ShopItemConfig* RoomStyles::EquippedStyle(ShopItemType type, int32_t extId) const {
     for (const std::string& id : m_shopConfig->Items()) {
         const auto* style = m_giftsResourcesManager->GetGiftConfig<ShopItemConfig>(id);
         if (style == nullptr || style->ItemType != type) continue;
         const auto owned = m_user->GetItem(style->FullItemId(extId));
         if (owned && m_user->IsEquippedItem(*owned)) return style;
     }
-    // An equipped style item of a style that is gone (renamed or removed from the game).
-    const std::string suffix = platform::Format("_{0}", extId);
-    for (const auto& item : m_user->GetItems<ShopItem>()) {
-        const std::string& id = item->Id().value_or("");
-        if (!id.ends_with(suffix) || !m_user->IsEquippedItem(*item)) continue;
-        const std::string base = id.substr(0, id.size() - suffix.size());
-        if (m_giftsResourcesManager->GetGiftConfig(base) == nullptr) {
-            platform::Log::Warning("{0}: the saved style '{1}' no longer exists; the default style is shown", owner, id);
-            break;
-        }
-    }
     return nullptr;
+}
+
+void RoomStyles::ReportRetiredStyles(const User& user, const RewardsResourcesManager& styles) {
+    for (const auto& item : user.GetItems<ShopItem>()) {
+        const std::string& id = item->Id().value_or("");
+        const size_t cut = id.rfind('_');
+        if (cut == std::string::npos || !user.IsEquippedItem(*item)) continue;
+        if (styles.GetGiftConfig(std::string_view(id).substr(0, cut)) == nullptr)
+            platform::Log::Warning("Room: the saved style '{0}' no longer exists; the default style is shown",
+                                   id);
+    }
 }
 
 const ShopItemConfig* RoomStyles::DefaultStyle(std::string_view styleId, ShopItemType type,
                                                std::string_view owner) const {
     const auto* style = m_giftsResourcesManager->GetGiftConfig<ShopItemConfig>(styleId);
     if (style == nullptr || style->ItemType != type) {
-        platform::Log::Warning("{0}: the default style '{1}' is not a style of this kind; the room's own model stays",
-                               owner, styleId);
+        platform::Log::Warning(
+            "{0}: the default style '{1}' is not a style of this kind; the room's own model stays", owner,
+            styleId);
         return nullptr;
     }
     return style;
@@ -61,7 +62,8 @@ void RoomStyles::GrantAndEquip(const ShopItemConfig& style, int32_t extId) const
 platform::GameObject* RoomStyles::CreateModel(const ShopItemConfig& style, platform::Transform& parent,
                                               std::string_view owner) const {
     auto assets = m_container->TryResolve<platform::LoadedAssets>();
-    auto source = assets ? assets->Object<const platform::Template>(style.Prefab, "template", owner) : nullptr;
+    auto source =
+        assets ? assets->Object<const platform::Template>(style.Prefab, "template", owner) : nullptr;
     if (!source) {
         platform::Log::Error("{0}: the model of style '{1}' is not loaded", owner, style.Id);
         return nullptr;

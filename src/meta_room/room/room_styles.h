@@ -26,11 +26,14 @@ class RoomStyles {
 public:
     void Inject(platform::Container& container);
 
-    // The equipped style of `type` for `extId`, or null. An equipped style item whose style
-    // no longer exists is named in one warning (`owner` says whose).
-    const ShopItemConfig* EquippedStyle(ShopItemType type, int32_t extId, std::string_view owner) const;
+    // The equipped style of `type` for `extId`, or null (the item then shows its default).
+    const ShopItemConfig* EquippedStyle(ShopItemType type, int32_t extId) const;
+    // One warning for every equipped style item whose style no longer exists (renamed or
+    // removed from the game); the item is kept, the frame or room shows its default style.
+    static void ReportRetiredStyles(const User& user, const RewardsResourcesManager& styles);
     // The default style by id; null with one warning when the id names no style of `type`.
-    const ShopItemConfig* DefaultStyle(std::string_view styleId, ShopItemType type, std::string_view owner) const;
+    const ShopItemConfig* DefaultStyle(std::string_view styleId, ShopItemType type,
+                                       std::string_view owner) const;
     // Grants the style item for `extId` (no automatic equip), equips it without unequipping
     // others of its class, and saves the user.
     void GrantAndEquip(const ShopItemConfig& style, int32_t extId) const;

@@ -8,6 +8,7 @@
 #include "meta_room/room/decoration_item.h"
 #include "meta_room/room/picture_item.h"
 #include "meta_room/room/room_controller.h"
+#include "meta_room/room/room_styles.h"
 #include "meta_room/room/shop_show_args.h"
 #include "meta_room/room/visitor_slots.h"
 #include "platform/assets/loaded_assets.h"
@@ -26,6 +27,7 @@
 #include "platform/templates/template.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/ui_system.h"
+#include "player_data/rewards_resources.h"
 #include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "ui/ui_manager.h"
@@ -98,11 +100,13 @@ void SceneController::CreateRooms() {
         platform::InstantiateOptions options;
         options.parent = &GetTransform();
         options.position = GetTransform().GetPosition() + m_roomSpacing * static_cast<float>(m_rooms.size());
+        // A template that does not instantiate has named its faults already.
         platform::GameObject* room = instantiator.Instantiate(*source, GetWorld(), *m_container, options);
-        auto* controller = room != nullptr ? room->GetComponent<RoomController>() : nullptr;
+        if (room == nullptr) continue;
+        auto* controller = room->GetComponent<RoomController>();
         if (controller == nullptr) {
             platform::Log::Error("Room template {0} ('{1}') has no RoomController; left out", i, ref.key);
-            if (room != nullptr) GetWorld().Destroy(room);
+            GetWorld().Destroy(room);
             continue;
         }
         m_rooms.push_back(controller);
@@ -119,7 +123,8 @@ void SceneController::Initialize() {
     m_isCanPlay = true;
     SetLightOn(m_sceneLightComponent, false);
     SetLightOn(m_metaGameLightComponent, true);
-    m_brain = m_cameraComponent != nullptr ? m_cameraComponent->GetComponent<platform::CameraBrain>() : nullptr;
+    m_brain =
+        m_cameraComponent != nullptr ? m_cameraComponent->GetComponent<platform::CameraBrain>() : nullptr;
     if (m_brain != nullptr) {
         platform::CameraBlendDefinition blend = m_brain->GetDefaultBlend();
         m_levelBlendTime = blend.duration;
@@ -134,6 +139,8 @@ void SceneController::Initialize() {
         }
     }
     if (m_visitorsReactions != nullptr) m_visitorsReactions->Initialize();
+    if (auto styles = m_container->TryResolve<RewardsResourcesManager>())
+        RoomStyles::ReportRetiredStyles(*m_user, *styles);
     LayOutRooms();
     m_passiveIncomeController.Init(m_passiveIncomeConfig, m_gameData);
     ShowMetaPanel(false, true);
@@ -190,7 +197,8 @@ void SceneController::DeInitialize() {
                 platform::Delegate<void(Module&)>::Bind(this, &SceneController::OnModuleHide));
     }
     m_listensToShow = m_listensToHide = false;
-    if (m_uiManager->TryGetPanel(UIPanels::MetaGamePanel) != nullptr) m_uiManager->HidePanel(UIPanels::MetaGamePanel);
+    if (m_uiManager->TryGetPanel(UIPanels::MetaGamePanel) != nullptr)
+        m_uiManager->HidePanel(UIPanels::MetaGamePanel);
     SetLightOn(m_sceneLightComponent, true);
     SetLightOn(m_metaGameLightComponent, false);
     // The level's camera cuts as it always did.
@@ -223,7 +231,7 @@ std::shared_ptr<MetaGamePanelData> SceneController::GetMetaPanelData(bool isItem
     data->CurrentRoom = RoomIndex(m_currentRoom);
     data->OnChangeRoom = [this](int32_t index) { OnChangeRoom(index); };
     data->OnSelectItem = [this](const std::string& uiId) { OnSelectItem(uiId); };
-    data->IsTutorial = m_gameData->Data().LastUnlockPictureId != -1;
+    data->IsTutorial = WaitingPicture() != nullptr;
     data->TutorialPosition = GetTutorialPosition();
     data->PassiveIncomeController = &m_passiveIncomeController;
     data->SceneController = this;
@@ -236,12 +244,17 @@ int32_t SceneController::RoomIndex(const RoomController* room) const {
     return 0;
 }
 
-platform::Vec3 SceneController::GetTutorialPosition() const {
+PictureItem* SceneController::WaitingPicture() const {
     const int32_t waiting = m_gameData->Data().LastUnlockPictureId;
-    if (waiting == -1 || m_currentRoom == nullptr) return {};
+    if (waiting == -1 || m_currentRoom == nullptr) return nullptr;
     for (PictureItem* picture : m_currentRoom->Pictures())
-        if (picture != nullptr && picture->PictureId() == waiting) return picture->GetTransform().GetPosition();
-    return {};
+        if (picture != nullptr && picture->PictureId() == waiting) return picture;
+    return nullptr;
+}
+
+platform::Vec3 SceneController::GetTutorialPosition() const {
+    PictureItem* waiting = WaitingPicture();
+    return waiting != nullptr ? waiting->GetTransform().GetPosition() : platform::Vec3{};
 }
 
 void SceneController::Update() {
@@ -254,7 +267,8 @@ void SceneController::OnTap(platform::Vec2 screenPoint) {
     if (m_isShopping || m_activeCamera != nullptr || !m_gameData->Data().Progress) return;
     if (m_cameraComponent == nullptr) return;
     platform::RaycastHit hit;
-    if (!platform::PhysicsSystem::Of(GetWorld()).Raycast(m_cameraComponent->ScreenPointToRay(screenPoint), hit))
+    if (!platform::PhysicsSystem::Of(GetWorld())
+             .Raycast(m_cameraComponent->ScreenPointToRay(screenPoint), hit))
         return;
     platform::GameObject* object = hit.transform != nullptr ? hit.transform->GetGameObject() : nullptr;
     if (object == nullptr) return;
@@ -282,7 +296,7 @@ void SceneController::OnSelectPicture(PictureItem& picture) {
         m_gameData->Save();
         return;
     }
-    if (picture.IsUnlocking() || data.LastUnlockPictureId != -1) return;
+    if (picture.IsUnlocking() || WaitingPicture() != nullptr) return;
     if (!data.Progress || picture.PictureId() >= data.Progress->Id) return;
     m_currentPicture = &picture;
     EnterCloseUp(m_currentRoom != nullptr ? m_currentRoom->PictureMixingCamera() : nullptr, picture.Camera(),
@@ -291,7 +305,7 @@ void SceneController::OnSelectPicture(PictureItem& picture) {
 
 void SceneController::OnSelectDecoration(DecorationItem& decoration) {
     ReportDesignEvent("User-Processes", "Frame1");
-    if (!m_isCanShopping || m_gameData->Data().LastUnlockPictureId != -1) return;
+    if (!m_isCanShopping || WaitingPicture() != nullptr) return;
     m_currentDecor = &decoration;
     EnterCloseUp(m_currentRoom != nullptr ? m_currentRoom->DecorationMixingCamera() : nullptr,
                  decoration.Camera(), decoration.ItemType());
@@ -362,7 +376,8 @@ void SceneController::OnStyleChanged(const ShopItemConfig& style) {
         const ShopItemConfig* previous = m_currentPicture->CurrentConfig();
         m_currentPicture->ApplySkin(style);
         if (previous == nullptr || previous->Id != style.Id) {
-            platform::Transform& frame = m_currentPicture->GetTransform();
+            // The new frame pops in: its model grows from nothing with a little overshoot.
+            platform::Transform& frame = m_currentPicture->ModelRoot();
             platform::KillTweensOf(frame);
             frame.SetLocalScale(platform::Vec3{0, 0, 0});
             platform::DoScale(frame, platform::Vec3{1, 1, 1}, 0.4f).SetEase(platform::Ease::OutBack);
@@ -381,13 +396,15 @@ void SceneController::OnShopClosed() {
     }
     m_listensToShow = m_listensToHide = false;
     if (m_currentPicture != nullptr) {
-        platform::MixingCamera* mixing = m_currentRoom != nullptr ? m_currentRoom->PictureMixingCamera() : nullptr;
+        platform::MixingCamera* mixing =
+            m_currentRoom != nullptr ? m_currentRoom->PictureMixingCamera() : nullptr;
         m_activeCamera = m_currentPicture->Camera();
         if (mixing != nullptr) mixing->SetWeight(CameraIndex(mixing, m_activeCamera), 0.0f);
         m_currentPicture = nullptr;
         SwitchCamera(mixing, false);
     } else if (m_currentDecor != nullptr) {
-        platform::MixingCamera* mixing = m_currentRoom != nullptr ? m_currentRoom->DecorationMixingCamera() : nullptr;
+        platform::MixingCamera* mixing =
+            m_currentRoom != nullptr ? m_currentRoom->DecorationMixingCamera() : nullptr;
         m_activeCamera = m_currentDecor->Camera();
         if (mixing != nullptr) mixing->SetWeight(CameraIndex(mixing, m_activeCamera), 0.0f);
         m_currentDecor = nullptr;

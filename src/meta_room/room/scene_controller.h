@@ -50,7 +50,6 @@ class User;
 class VisitorReactionsSlot;
 struct VisitorReactionRequest;
 
-
 class SceneController : public platform::Component {
 public:
     static void Describe(platform::FieldList<SceneController>& fields);
@@ -65,6 +64,10 @@ public:
     std::shared_ptr<MetaGamePanelData> GetMetaPanelData(bool isItemSelected, bool isVisible);
     // World position of the frame waiting to be uncovered, or the zero vector.
     platform::Vec3 GetTutorialPosition() const;
+    // The current room's frame of the picture waiting to be uncovered, or null. A finished
+    // picture that has no frame in the gallery (more pictures than frames) waits for nothing:
+    // the room then behaves as if none waited, so the player is never held in the tutorial.
+    PictureItem* WaitingPicture() const;
 
     // The level's camera and light, which the room takes over while it is shown.
     void SetLevelRig(platform::Camera* camera, platform::Light* sceneLight);

@@ -13,21 +13,25 @@ namespace skrivo {
 namespace {
 
 platform::DateTime g_now;
-platform::DateTime TestNow() { return g_now; }
+platform::DateTime TestNow() {
+    return g_now;
+}
 
 // Three finished pictures by default (40 coins per 10 minutes, cap 140), the last collection
 // at a fixed local time and a clock the test moves.
 class PassiveIncomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_container.Bind<platform::IPreferences>().FromInstance(std::make_shared<platform::MemoryPreferences>());
+        m_container.Bind<platform::IPreferences>().FromInstance(
+            std::make_shared<platform::MemoryPreferences>());
         InstallPersistence(m_container);
         DataModel::BindData<GameDataModel>(m_container);
         m_gameData = m_container.Resolve<GameDataModel>();
         m_gameData->Inject(m_container);
         m_previous = SetGameClockSource(&TestNow);
-        g_now = platform::DateTime(platform::DateTime::UnixEpochTicks + 1'800'000'000LL * platform::TimeSpan::TicksPerSecond,
-                                   platform::DateTimeKind::Local);
+        g_now = platform::DateTime(
+            platform::DateTime::UnixEpochTicks + 1'800'000'000LL * platform::TimeSpan::TicksPerSecond,
+            platform::DateTimeKind::Local);
         m_collected = g_now;
         m_gameData->Data().Progress = GameData::ColoringProgress{3, {}};
         m_gameData->Data().LastIncomeCollectedTime = m_collected;
@@ -51,12 +55,13 @@ TEST_F(PassiveIncomeTest, GrowsPerStepUpToTheCap) {
         double minutes;
         int32_t coins;
     };
-    const Case cases[] = {{3, 0, 0}, {3, 9.99, 0}, {3, 10, 40}, {3, 25, 80}, {3, 40, 140}, {3, 600, 140},
+    const Case cases[] = {{3, 0, 0}, {3, 9.99, 0}, {3, 10, 40},  {3, 25, 80}, {3, 40, 140}, {3, 600, 140},
                           {1, 9, 0}, {1, 60, 100}, {1, 50, 100}, {1, 30, 60}, {0, 600, 0}};
     for (const Case& c : cases) {
         m_gameData->Data().Progress->Id = c.pictures;
         MinutesLater(c.minutes);
-        EXPECT_EQ(m_controller.GetCurrentIncomeValue(), c.coins) << c.pictures << " pictures, " << c.minutes << " min";
+        EXPECT_EQ(m_controller.GetCurrentIncomeValue(), c.coins)
+            << c.pictures << " pictures, " << c.minutes << " min";
     }
 }
 

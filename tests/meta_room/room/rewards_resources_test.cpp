@@ -8,11 +8,12 @@ namespace skrivo {
 namespace {
 
 std::shared_ptr<RewardsResources> Resources(const char* name, int cost) {
-    platform::Json json = {{"m_rewardsResourcesGroups",
-                            {{{"m_rewardResourcesDatas",
-                               {{{"m_rewardConfig",
-                                  {{"$type", "ShopItemConfig"}, {"$name", name}, {"ItemType", "Frame"}, {"Cost", cost}}},
-                                 {"m_rewardIconSprite", "0123456789abcdef0123456789abcdef"}}}}}}}};
+    platform::Json json = {
+        {"m_rewardsResourcesGroups",
+         {{{"m_rewardResourcesDatas",
+            {{{"m_rewardConfig",
+               {{"$type", "ShopItemConfig"}, {"$name", name}, {"ItemType", "Frame"}, {"Cost", cost}}},
+              {"m_rewardIconSprite", "0123456789abcdef0123456789abcdef"}}}}}}}};
     return RewardsResources::Read(json, "test");
 }
 
