@@ -1,5 +1,5 @@
 // The shop drawn over the room through the real GL renderer, offscreen: the bottom sheet with
-// its tiles is on screen and the frame in close-up wears the style tried on. With
+// its tiles is on screen while the frame in close-up wears the style tried on. With
 // SKRIVO_SHOP_SHOT=<file.png> the frame is also written there (docs/shop.png comes from it).
 
 #include <gtest/gtest.h>
@@ -63,13 +63,14 @@ TEST(ShopPixels, TheSheetOfTilesStandsOverTheRoomAndTheFrameWearsTheStyleTriedOn
     if (const char* file = std::getenv("SKRIVO_SHOP_SHOT"); file != nullptr && *file != '\0') {
         image->SavePng(file);
     }
-    // The sheet's white card along the bottom, the room above it.
-    const platform::Color32 card = image->GetPixel32(20, 40);
+    // The sheet's white card along the bottom edge, and the first tile's warm card on it.
+    const platform::Color32 card = image->GetPixel32(12, 12);
     EXPECT_GT(card.r, 235);
     EXPECT_GT(card.g, 235);
     EXPECT_GT(card.b, 235);
-    const platform::Color32 room = image->GetPixel32(kWidth / 2, kHeight - 200);
-    EXPECT_FALSE(room.r > 235 && room.g > 235 && room.b > 235) << "the room shows above the sheet";
+    const platform::Color32 tile = image->GetPixel32(40, 150);
+    EXPECT_GT(tile.r, 235);
+    EXPECT_LT(tile.b, 230) << "the owned style's tile card is warm, not the sheet's white";
 }
 
 }  // namespace
