@@ -34,12 +34,18 @@ struct Action {
 
 const char* KindName(platform::DebugOptionKind kind) {
     switch (kind) {
-        case platform::DebugOptionKind::Bool: return "bool";
-        case platform::DebugOptionKind::Int: return "int";
-        case platform::DebugOptionKind::Float: return "float";
-        case platform::DebugOptionKind::String: return "text";
-        case platform::DebugOptionKind::Enum: return "choice";
-        case platform::DebugOptionKind::Button: return "button";
+        case platform::DebugOptionKind::Bool:
+            return "bool";
+        case platform::DebugOptionKind::Int:
+            return "int";
+        case platform::DebugOptionKind::Float:
+            return "float";
+        case platform::DebugOptionKind::String:
+            return "text";
+        case platform::DebugOptionKind::Enum:
+            return "choice";
+        case platform::DebugOptionKind::Button:
+            return "button";
     }
     return "?";
 }
@@ -77,8 +83,9 @@ bool ParseActions(std::span<const std::string_view> words, std::vector<Action>& 
             return false;
         }
         if (needed > 0 && i + needed >= words.size()) {
-            err << "skrivo debug: " << verb << " needs " << (needed == 1 ? "an option" : "an option and a value")
-                << "\n" << kUsage;
+            err << "skrivo debug: " << verb << " needs "
+                << (needed == 1 ? "an option" : "an option and a value") << "\n"
+                << kUsage;
             return false;
         }
         Action action{std::string(verb), {}, {}};
@@ -91,8 +98,8 @@ bool ParseActions(std::span<const std::string_view> words, std::vector<Action>& 
 
 }  // namespace
 
-int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment& environment, std::ostream& out,
-                    std::ostream& err) {
+int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment& environment,
+                    std::ostream& out, std::ostream& err) {
     std::vector<std::string_view> words;
     std::vector<std::string_view> optionWords;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -136,7 +143,8 @@ int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     boot.Start();
     platform::World& world = boot.GetWorld();
-    for (int frame = 0; frame < kMaximumBootFrames && !boot.IsStartUpComplete() && !boot.HasFailed(); ++frame) {
+    for (int frame = 0; frame < kMaximumBootFrames && !boot.IsStartUpComplete() && !boot.HasFailed();
+         ++frame) {
         world.Step(kFrameSeconds);
     }
     if (!boot.IsStartUpComplete()) {
@@ -163,17 +171,19 @@ int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment
             status = 1;
             break;
         }
-        const bool done = action.verb == "press" ? console->Press(option->Category(), option->Name())
-                                                 : console->SetText(option->Category(), option->Name(), action.value);
+        const bool done = action.verb == "press"
+                              ? console->Press(option->Category(), option->Name())
+                              : console->SetText(option->Category(), option->Name(), action.value);
         if (!done) {
             err << "skrivo debug: " << action.verb << " " << option->Category() << "/" << option->Name()
-                << (action.verb == "press" ? " is not a button" : " does not take '" + action.value + "'") << "\n";
+                << (action.verb == "press" ? " is not a button" : " does not take '" + action.value + "'")
+                << "\n";
             status = 1;
             break;
         }
         world.StepFrames(kFramesAfterAction, kFrameSeconds);
-        out << platform::Format("{0} {1}/{2}: done; flow: {3}", action.verb, option->Category(), option->Name(),
-                                boot.CurrentState())
+        out << platform::Format("{0} {1}/{2}: done; flow: {3}", action.verb, option->Category(),
+                                option->Name(), boot.CurrentState())
             << "\n";
     }
     return status;

@@ -14,7 +14,7 @@
 
 namespace skrivo {
 
-int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment& environment, std::ostream& out,
-                    std::ostream& err);
+int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment& environment,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace skrivo

@@ -21,10 +21,10 @@
 #include "platform/scene/world.h"
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/storage/memory_preferences.h"
+#include "platform/storage/temp_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
-#include "platform/storage/temp_folder.h"
 
 namespace skrivo::testing {
 
@@ -103,8 +103,10 @@ public:
 
     platform::LogCapture log;
     platform::testing::TempFolder folder;
-    std::shared_ptr<platform::MemoryPreferences> preferences = std::make_shared<platform::MemoryPreferences>();
-    std::shared_ptr<platform::SimulatedPublisherAds> ads = std::make_shared<platform::SimulatedPublisherAds>();
+    std::shared_ptr<platform::MemoryPreferences> preferences =
+        std::make_shared<platform::MemoryPreferences>();
+    std::shared_ptr<platform::SimulatedPublisherAds> ads =
+        std::make_shared<platform::SimulatedPublisherAds>();
     std::unique_ptr<GameBoot> boot;
 };
 

@@ -21,7 +21,9 @@ DebugGame::DebugGame() {
     AddButton("Ads", "ShowInterstitial", [this] { ShowInterstitial(); });
     AddButton("Ads", "ClearInterstitialTimer", [this] { ClearInterstitialTimer(); });
     AddButton("Analytics", "TestEvent", [this] { TestEvent(); });
-    AddInt("Game", "LevelNumber", [this] { return LevelNumber(); }, [this](int value) { SetLevelNumber(value); });
+    AddInt(
+        "Game", "LevelNumber", [this] { return LevelNumber(); },
+        [this](int value) { SetLevelNumber(value); });
     AddString("Game", "LevelId", [this] { return LevelId(); });
     AddButton("Game", "CompleteLevel", [this] { CompleteLevel(); });
     AddButton("Game", "FailLevel", [this] { FailLevel(); });
@@ -110,7 +112,8 @@ void DebugGame::RestartLevel() {
     LevelResult->OnLevelRestart();
 }
 
-std::shared_ptr<DebugGame> DebugGame::InitDebug(platform::Container& container, platform::DebugConsole& console,
+std::shared_ptr<DebugGame> DebugGame::InitDebug(platform::Container& container,
+                                                platform::DebugConsole& console,
                                                 platform::Scheduler& scheduler) {
     auto debug = std::make_shared<DebugGame>();
     debug->Inject(container);

@@ -59,7 +59,8 @@ public:
 
     // Creates a DebugGame injected from `container`, adds it to `console` and ticks it every
     // frame of `scheduler`. Call sites compile it only in builds with DEV_MARKETING.
-    static std::shared_ptr<DebugGame> InitDebug(platform::Container& container, platform::DebugConsole& console,
+    static std::shared_ptr<DebugGame> InitDebug(platform::Container& container,
+                                                platform::DebugConsole& console,
                                                 platform::Scheduler& scheduler);
     // Pins every registered option of `category` to the console's overlay.
     static void PinDebugCategory(platform::DebugConsole& console, const std::string& category);

@@ -47,7 +47,8 @@ SkrivoDebugButtons::SkrivoDebugButtons() {
     AddString("Game", "Sublevel", [this] { return Sublevel().value_or(std::string()); });
     AddButton("Game", "AddMoney", [this] { AddMoney(); });
     AddButton("Game", "AddEpicSkins", [this] { AddEpicSkins(); });
-    AddInt("Game", "SetPicture", [this] { return SetPicture(); }, [this](int value) { SetPicture(value); });
+    AddInt(
+        "Game", "SetPicture", [this] { return SetPicture(); }, [this](int value) { SetPicture(value); });
 }
 
 void SkrivoDebugButtons::Inject(platform::Container& container) {

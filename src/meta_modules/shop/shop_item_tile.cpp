@@ -67,7 +67,8 @@ void ShopItem::OnSelectItemClick() {
 }
 
 platform::AssetHandle ShopItem::LoadIcon() const {
-    const platform::AssetRef& key = m_config->OverrideShopIcon.IsSet() ? m_config->OverrideShopIcon : m_config->Icon;
+    const platform::AssetRef& key =
+        m_config->OverrideShopIcon.IsSet() ? m_config->OverrideShopIcon : m_config->Icon;
     if (key.IsSet()) return m_assetsProvider->LoadByGuid(key.key);
     const std::string name = std::string(kIconFolder) + m_config->Id;
     if (m_assetsProvider->Loader()->Catalog().FindByName(name) == nullptr) return {};
@@ -98,7 +99,8 @@ void ShopItem::SetInfo() {
     }
     if (m_costValue != nullptr) m_costValue->SetText(platform::Format("{0}", m_config->Cost));
     if (m_unlockLevel != nullptr) {
-        const std::string format = m_localization->HasKey("level") ? m_localization->Translate("level") : "Level {0}";
+        const std::string format =
+            m_localization->HasKey("level") ? m_localization->Translate("level") : "Level {0}";
         m_unlockLevel->SetText(platform::Format(format, m_config->UnlockLevel));
         m_unlockLevel->GetGameObject()->SetActive(CurrentLevel < m_config->UnlockLevel);
     }
@@ -144,8 +146,8 @@ void ShopItem::UpdateInfo(bool selected) {
 
 bool ShopItem::IsBadgeShown(const char* badge) const {
     const std::pair<const char*, platform::GameObject*> badges[] = {
-        {"equiped", m_equiped}, {"try", m_try},       {"ads", m_ads},
-        {"free", m_free},       {"price", m_price},   {"locked", m_locked}};
+        {"equiped", m_equiped}, {"try", m_try},     {"ads", m_ads},
+        {"free", m_free},       {"price", m_price}, {"locked", m_locked}};
     for (const auto& [name, object] : badges) {
         if (std::strcmp(name, badge) == 0) return object != nullptr && object->IsActiveSelf();
     }

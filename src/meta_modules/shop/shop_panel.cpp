@@ -44,7 +44,8 @@ std::string LowerName(ShopItemType type) {
     for (const auto& [name, value] : EnumEntries(type)) {
         if (value != type) continue;
         std::string lower(name);
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return lower;
     }
     return {};
@@ -53,9 +54,12 @@ std::string LowerName(ShopItemType type) {
 // "picture" for frames, "room" for decorations, nothing for columns.
 const char* OwnerWord(ShopItemType type) {
     switch (type) {
-        case ShopItemType::Frame: return "picture";
-        case ShopItemType::Decor: return "room";
-        case ShopItemType::Column: return "";
+        case ShopItemType::Frame:
+            return "picture";
+        case ShopItemType::Decor:
+            return "room";
+        case ShopItemType::Column:
+            return "";
     }
     return "";
 }
@@ -101,8 +105,10 @@ void ShopPanel::Initialize(std::shared_ptr<UIPanelData> data) {
     }
     m_ads->EventOnRewardedVideoAvailabilityChanged() +=
         platform::Delegate<void(bool)>::Bind(this, &ShopPanel::OnAvailabilityChanged);
-    m_ads->EventOnRewardedVideoAdShowFailed() += platform::Delegate<void()>::Bind(this, &ShopPanel::OnAdsChanged);
-    if (m_title != nullptr) m_title->SetText(m_localization->Translate("shop_title_" + LowerName(Args()->ItemType)));
+    m_ads->EventOnRewardedVideoAdShowFailed() +=
+        platform::Delegate<void()>::Bind(this, &ShopPanel::OnAdsChanged);
+    if (m_title != nullptr)
+        m_title->SetText(m_localization->Translate("shop_title_" + LowerName(Args()->ItemType)));
     BuildList();
     FitSheet();
     StartRoutine(ShowInterstitialLater());
@@ -132,12 +138,13 @@ void ShopPanel::BuildList() {
     if (unlockedChanged) m_shopData->Save();
 
     const std::string defaultId = args.DefaultSkin != nullptr ? args.DefaultSkin->Id : std::string();
-    std::stable_sort(configs.begin(), configs.end(), [&defaultId](const ShopItemConfig* a, const ShopItemConfig* b) {
-        const bool aDefault = !defaultId.empty() && a->Id == defaultId;
-        const bool bDefault = !defaultId.empty() && b->Id == defaultId;
-        if (aDefault != bDefault) return aDefault;
-        return a->UnlockLevel < b->UnlockLevel;
-    });
+    std::stable_sort(configs.begin(), configs.end(),
+                     [&defaultId](const ShopItemConfig* a, const ShopItemConfig* b) {
+                         const bool aDefault = !defaultId.empty() && a->Id == defaultId;
+                         const bool bDefault = !defaultId.empty() && b->Id == defaultId;
+                         if (aDefault != bDefault) return aDefault;
+                         return a->UnlockLevel < b->UnlockLevel;
+                     });
 
     const ObjectCloner cloner(*m_registry, *m_container);
     m_shopItem->GetGameObject()->SetActive(false);
@@ -180,7 +187,8 @@ platform::Routine ShopPanel::ShowInterstitialLater() {
 void ShopPanel::DeInitialize() {
     m_ads->EventOnRewardedVideoAvailabilityChanged() -=
         platform::Delegate<void(bool)>::Bind(this, &ShopPanel::OnAvailabilityChanged);
-    m_ads->EventOnRewardedVideoAdShowFailed() -= platform::Delegate<void()>::Bind(this, &ShopPanel::OnAdsChanged);
+    m_ads->EventOnRewardedVideoAdShowFailed() -=
+        platform::Delegate<void()>::Bind(this, &ShopPanel::OnAdsChanged);
     for (ui::ShopItem* tile : m_items) {
         tile->OnSelectEvent -= platform::Delegate<void(ui::ShopItem&)>::Bind(this, &ShopPanel::SelectItem);
         GetWorld().Destroy(tile->GetGameObject());
@@ -258,7 +266,8 @@ void ShopPanel::GetItemReward() {
     platform::Ref<ShopPanel> self(this);
     platform::Ref<ui::ShopItem> watched(m_selectedItem);
     m_publisherAds->ShowRewardedVideo(
-        platform::RewardedVideoPlaces::All(kRewardPlace), [self, watched](platform::RewardedVideoStatus status) {
+        platform::RewardedVideoPlaces::All(kRewardPlace),
+        [self, watched](platform::RewardedVideoStatus status) {
             ShopPanel* panel = self.Get();
             if (panel == nullptr) return;
             if (status == platform::RewardedVideoStatus::Success && watched.Get() != nullptr) {
@@ -291,7 +300,8 @@ void ShopPanel::OnAvailabilityChanged(bool) {
 
 void ShopPanel::OnAdsChanged() {
     if (m_selectedItem != nullptr) m_selectedItem->UpdateInfo(true);
-    if (m_currentEquippedItem != nullptr && Args()->OnChangeItem) Args()->OnChangeItem(*m_currentEquippedItem->Config());
+    if (m_currentEquippedItem != nullptr && Args()->OnChangeItem)
+        Args()->OnChangeItem(*m_currentEquippedItem->Config());
 }
 
 void ShopPanel::SendGetItem(const ShopItemConfig& config, std::string_view currency, int coinsMinus) {
@@ -301,9 +311,11 @@ void ShopPanel::SendGetItem(const ShopItemConfig& config, std::string_view curre
                    platform::Format("{0}{1}_{2}", OwnerWord(config.ItemType), ExtId() + 1, config.Id));
     parameters.Set(std::string(analytics_events::kQty), 1);
     parameters.Set(std::string(analytics_events::kCurrencyType), std::string(currency));
-    parameters.Set(std::string(analytics_events::kPlacement), std::string(analytics_events::kPlacementGallery));
+    parameters.Set(std::string(analytics_events::kPlacement),
+                   std::string(analytics_events::kPlacementGallery));
     parameters.Set(std::string(analytics_events::kCoinsMinus), coinsMinus);
-    m_analytics->CustomEvent(analytics_events::kGameGetItem, std::move(parameters), AnalyticsType::Default, true);
+    m_analytics->CustomEvent(analytics_events::kGameGetItem, std::move(parameters), AnalyticsType::Default,
+                             true);
 }
 
 void ShopPanel::ClosePanel() {

@@ -40,9 +40,9 @@ protected:
 TEST_F(DebugCommandTest, ListsPressesAndSetsOverTheSavedGame) {
     ASSERT_EQ(Run({"list"}), 0) << err.str();
     const std::string listing = out.str();
-    for (const char* line : {"Ads/ShowRewardedVideo (button)", "Analytics/TestEvent (button)",
-                             "Game/LevelNumber (int) = 1", "Game/Sublevel (text, read-only) = ",
-                             "Game/AddMoney (button)", "Game/SetPicture (int) = 0"}) {
+    for (const char* line :
+         {"Ads/ShowRewardedVideo (button)", "Analytics/TestEvent (button)", "Game/LevelNumber (int) = 1",
+          "Game/Sublevel (text, read-only) = ", "Game/AddMoney (button)", "Game/SetPicture (int) = 0"}) {
         EXPECT_NE(listing.find(line), std::string::npos) << line << "\n" << listing;
     }
     ASSERT_EQ(Run({"press", "AddMoney", "press", "Game/AddMoney"}), 0) << err.str();

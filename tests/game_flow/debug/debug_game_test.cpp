@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(DebugGameTest, AdsButtonsAndTheTestEventReachTheirServices) {
-    for (const char* name : {"ShowRewardedVideo", "DisplayBanner", "HideBanner", "ShowInterstitial",
-                             "ClearInterstitialTimer"}) {
+    for (const char* name :
+         {"ShowRewardedVideo", "DisplayBanner", "HideBanner", "ShowInterstitial", "ClearInterstitialTimer"}) {
         EXPECT_TRUE(console.Press("Ads", name)) << name;
     }
     EXPECT_EQ(ads->calls, (std::vector<std::string>{"TryShowRewardedVideo()", "DisplayBanner", "HideBanner",
@@ -84,7 +84,8 @@ TEST_F(DebugGameTest, AdsButtonsAndTheTestEventReachTheirServices) {
 
 TEST_F(DebugGameTest, TheLevelNumberIsTheIndexPlusOneAndIsAnnouncedWithItsIdOnTheNextFrame) {
     flow.Frames(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"LevelNumber", "LevelId"})) << "the first frame announces both";
+    EXPECT_EQ(heard, (std::vector<std::string>{"LevelNumber", "LevelId"}))
+        << "the first frame announces both";
     heard.clear();
     flow.Frames(2);
     EXPECT_TRUE(heard.empty()) << "nothing changed";
@@ -107,7 +108,8 @@ TEST_F(DebugGameTest, TheFakeWinTakesItsStarsAndCoinsFromTheAccuracy) {
         int stars;
         int coins;
     };
-    for (const Case& c : {Case{0.0f, 0, 0}, Case{100.0f, 5, 10000}, Case{41.5f, 3, 4150}, Case{20.0f, 1, 2000}}) {
+    for (const Case& c :
+         {Case{0.0f, 0, 0}, Case{100.0f, 5, 10000}, Case{41.5f, 3, 4150}, Case{20.0f, 1, 2000}}) {
         auto result = debug->FakeWinResult(c.accuracy);
         EXPECT_TRUE(result->IsWin);
         EXPECT_EQ(result->StarsCount, c.stars) << c.accuracy;

@@ -20,7 +20,8 @@ TEST(MenuPanel, ItsStartButtonCompletesTheMenuState) {
     auto* panel = ui->TryGetPanel<MenuPanel>(MenuPanel::kPanelKey);
     ASSERT_NE(panel, nullptr);
     int completed = 0;
-    game.Resolve<IStateComplete>()->OnStateCompleteEvent() += platform::Delegate<void()>([&completed] { ++completed; });
+    game.Resolve<IStateComplete>()->OnStateCompleteEvent() +=
+        platform::Delegate<void()>([&completed] { ++completed; });
     ASSERT_TRUE(game.Tap(panel->StartButton()));
     EXPECT_EQ(completed, 1);
 }

@@ -48,8 +48,8 @@ protected:
 
 TEST_F(SkrivoDebugButtonsTest, TheBootRegistersBothContainersInTheDevelopmentBuild) {
     EXPECT_EQ(console->Categories(), (std::vector<std::string>{"Ads", "Analytics", "Game"}));
-    for (const char* name : {"LevelNumber", "LevelId", "CompleteLevel", "FailLevel", "RestartLevel", "Sublevel",
-                             "AddMoney", "AddEpicSkins", "SetPicture"}) {
+    for (const char* name : {"LevelNumber", "LevelId", "CompleteLevel", "FailLevel", "RestartLevel",
+                             "Sublevel", "AddMoney", "AddEpicSkins", "SetPicture"}) {
         EXPECT_NE(console->Find("Game", name), nullptr) << name;
     }
     EXPECT_EQ(console->DisplayedValue(*console->Find("Game", "Sublevel")), "level_1_a");

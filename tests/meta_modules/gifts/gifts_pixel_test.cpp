@@ -26,7 +26,8 @@ protected:
     std::shared_ptr<platform::Texture2D> Shot(GiftsWorld& game, const char* name) {
         auto image = m_renderer->Render(game.World(), GiftsWorld::ScreenWidth, GiftsWorld::ScreenHeight);
         EXPECT_NE(image, nullptr);
-        if (const char* folder = std::getenv("SKRIVO_PANEL_SHOTS"); image && folder != nullptr && *folder != '\0') {
+        if (const char* folder = std::getenv("SKRIVO_PANEL_SHOTS");
+            image && folder != nullptr && *folder != '\0') {
             std::filesystem::create_directories(folder);
             image->SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"));
         }
@@ -40,7 +41,8 @@ protected:
         const float sx = GiftsWorld::ScreenWidth / 1080.0f;
         const float sy = GiftsWorld::ScreenHeight / 1920.0f;
         for (int y = int(y0 * sy); y < int(y1 * sy); y += 4) {
-            for (int x = int(x0 * sx); x < int(x1 * sx); x += 4) found += match(image.GetPixel32(x, y)) ? 1 : 0;
+            for (int x = int(x0 * sx); x < int(x1 * sx); x += 4)
+                found += match(image.GetPixel32(x, y)) ? 1 : 0;
         }
         return found;
     }

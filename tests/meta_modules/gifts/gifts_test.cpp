@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "gifts_world.h"
-#include "meta_modules/gifts/gift_item.h"
 #include "meta_modules/gifts/character_item.h"
+#include "meta_modules/gifts/gift_item.h"
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/text.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_panels.h"
 #include "runner/game_data/game_data.h"
 #include "runner/game_data/pencil_item.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_panels.h"
 
 namespace skrivo {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 using testing::GiftsWorld;
 
 TEST(GiftsModule, IsOfferedAfterTheListedLevelsAndThenEveryFewLevels) {
-    GiftsWorld game(R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 1, \"is_free\": false}, "
+    GiftsWorld game(
+        R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 1, \"is_free\": false}, "
                     R"({\"level_number\": 8, \"max_gifts_count\": 1, \"is_free\": false}]", "gift_show_in_random_levels": "7")");
     std::vector<int> offered;
     for (int level = 1; level <= 30; ++level) {
@@ -78,7 +79,8 @@ TEST(GiftsModule, ARedSkinIsOfferedAsEpicAndAWatchedVideoEquipsTheEpicSkin) {
     auto user = game.Resolve<User>();
     EXPECT_TRUE(user->IsEquippedItem(*user->GetItem("stripes_red")));
     ASSERT_TRUE(game.Tap(panel->ConvertPencilButton()));
-    ASSERT_TRUE(game.StepUntil([&] { return user->GetItem("epic_red") != nullptr; }, 900)) << "the video pays";
+    ASSERT_TRUE(game.StepUntil([&] { return user->GetItem("epic_red") != nullptr; }, 900))
+        << "the video pays";
     EXPECT_TRUE(user->IsEquippedItem(*user->GetItem("epic_red")));
     EXPECT_FALSE(user->IsEquippedItem(*user->GetItem("stripes_red"))) << "one red pencil is equipped";
     EXPECT_EQ(game.Gifts().GiftConfigIndex, 3) << "the conversion is not counted again";
@@ -102,7 +104,8 @@ TEST(GiftsModule, CoinsAreTakenAsTheyAreOrConvertedAfterAVideo) {
         ASSERT_TRUE(game.StepUntil([&] { return user->CoinsCount() != before; }, 900));
         EXPECT_EQ(user->CoinsCount() - before, convert ? 1000.0 : 50.0);
         EXPECT_EQ(game.Gifts().GiftConfigIndex, 2);
-        EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900)) << "the panel closes by itself";
+        EXPECT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900))
+            << "the panel closes by itself";
     }
 }
 
@@ -121,9 +124,11 @@ TEST(GiftsModule, APaidGiftOpensAfterAWatchedVideoAndAFailedVideoOffersItAgain) 
         ASSERT_TRUE(game.Tap(panel->OpenButton()));
         auto user = game.Resolve<User>();
         if (fails) {
-            ASSERT_TRUE(game.StepUntil([&] { return panel->OpenButton()->GetGameObject()->IsActiveSelf(); }, 600))
+            ASSERT_TRUE(
+                game.StepUntil([&] { return panel->OpenButton()->GetGameObject()->IsActiveSelf(); }, 600))
                 << "the open button comes back";
-            EXPECT_TRUE(game.StepUntil([&] { return panel->CloseButton()->GetGameObject()->IsActiveSelf(); }, 5))
+            EXPECT_TRUE(
+                game.StepUntil([&] { return panel->CloseButton()->GetGameObject()->IsActiveSelf(); }, 5))
                 << "and the close button without delay";
             EXPECT_EQ(user->GetItem("stripes_blue"), nullptr);
             EXPECT_EQ(game.Gifts().GiftConfigIndex, 0);
@@ -137,7 +142,8 @@ TEST(GiftsModule, APaidGiftOpensAfterAWatchedVideoAndAFailedVideoOffersItAgain) 
 TEST(GiftsModule, WithNoVideoToBeHadThePanelSaysSoAndCanBeClosed) {
     GiftsWorld game;
     game.SetLevel(8);
-    game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(platform::SimulatedAd{platform::AdFill::Unfilled});
+    game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(
+        platform::SimulatedAd{platform::AdFill::Unfilled});
     ASSERT_TRUE(game.ShowGifts());
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
     SkrivoGiftsPanel* panel = game.Panel();
@@ -162,7 +168,8 @@ TEST(GiftsModule, TheModuleCollectsUpToItsCountAndACharacterGiftIsSavedAndReadBa
         game.SetLevel(8);
         ASSERT_TRUE(game.ShowGifts());
         ASSERT_TRUE(game.StepUntil([&] { return game.IsGiftsShown(); }));
-        auto* module = dynamic_cast<GiftsModule*>(game.boot->Modules()->Container().TryGetModule("GiftsModule"));
+        auto* module =
+            dynamic_cast<GiftsModule*>(game.boot->Modules()->Container().TryGetModule("GiftsModule"));
         ASSERT_NE(module, nullptr);
         module->CollectCurrentGift();
         EXPECT_EQ(module->OpenedGiftsCount(), 1);
@@ -199,7 +206,8 @@ TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {
 // without a video and closes by itself, hiding the module.
 TEST(GiftsPanel, AFreeEntryOfTwoGiftsOpensTwiceThenCloses) {
     constexpr const char* kFrameworkPanel = "0b6f3e2a8d9c4f17a5e2c8b1d4f6a390";
-    GiftsWorld game(R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 2, \"is_free\": true}]")");
+    GiftsWorld game(
+        R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 2, \"is_free\": true}]")");
     game.SetLevel(3);
     ASSERT_TRUE(game.ShowGifts());
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
@@ -221,7 +229,8 @@ TEST(GiftsPanel, AFreeEntryOfTwoGiftsOpensTwiceThenCloses) {
     EXPECT_EQ(panel->OpenFreeButtonText()->GetText(), "ONE MORE");
     EXPECT_NE(user->GetItem("stripes_blue"), nullptr);
     ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
-    ASSERT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900)) << "after the second gift it closes";
+    ASSERT_TRUE(game.StepUntil([&] { return !game.IsGiftsShown(); }, 900))
+        << "after the second gift it closes";
     EXPECT_EQ(user->CoinsCount() - coins, 50.0);
     EXPECT_EQ(game.Gifts().GiftConfigIndex, 2);
 }
@@ -233,10 +242,11 @@ TEST(GiftsConfig, AMalformedGiftListKeepsWhatReadsAndNamesWhatDoesNot) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"m_gifts": [{"$type": "CoinsRewardConfig", "m_value": 5}, {"$type": "Sweets"}, {"m_value": 3}]})", 1,
-         "no reward configuration class 'Sweets'"},
+        {R"({"m_gifts": [{"$type": "CoinsRewardConfig", "m_value": 5}, {"$type": "Sweets"}, {"m_value": 3}]})",
+         1, "no reward configuration class 'Sweets'"},
         {R"({"m_gifts": {"$type": "CoinsRewardConfig"}})", 0, "/m_gifts: expected an array"},
-        {R"({"m_gifts": [{"$type": "PencilGiftConfig", "Config": {"ColorType": "Red"}}]})", 0, "a pencil gift names its skin"},
+        {R"({"m_gifts": [{"$type": "PencilGiftConfig", "Config": {"ColorType": "Red"}}]})", 0,
+         "a pencil gift names its skin"},
         {R"({"m_gifts": [], "giftShowAfterRandomLevel": "often"})", 0, "giftShowAfterRandomLevel"},
     };
     for (const Case& c : cases) {

@@ -36,7 +36,8 @@ TEST(RateUsModule, IsOfferedOnlyAfterTheConfiguredLevelAndNeverAgainOnceShown) {
         EXPECT_FALSE(game.CanShowAfter(2));
         EXPECT_TRUE(game.CanShowAfter(3));
         ASSERT_TRUE(game.boot->Modules()->TryShowModule(RateUsModule::kModuleName));
-        auto review = std::dynamic_pointer_cast<platform::RecordingStoreReview>(game.Resolve<platform::IStoreReview>());
+        auto review =
+            std::dynamic_pointer_cast<platform::RecordingStoreReview>(game.Resolve<platform::IStoreReview>());
         ASSERT_TRUE(game.StepUntil([&] { return review && review->RequestCount() == 1; }));
         EXPECT_EQ(game.log.Count(platform::LogLevel::Error), 0u);
         EXPECT_TRUE(game.StepUntil([&] {
@@ -55,7 +56,8 @@ TEST(RateUsModule, TheRemoteLevelIsUsedAndAWrongOneKeepsTheConfiguredLevel) {
         const char* remote;
         int firstLevel;
     };
-    for (const Case& c : {Case{R"("rate_us_show_after_level": "5")", 6}, Case{R"("rate_us_show_after_level": "x")", 3}}) {
+    for (const Case& c :
+         {Case{R"("rate_us_show_after_level": "5")", 6}, Case{R"("rate_us_show_after_level": "x")", 3}}) {
         RateUsGame game(std::make_shared<platform::MemoryPreferences>(), c.remote);
         EXPECT_FALSE(game.CanShowAfter(c.firstLevel - 1)) << c.remote;
         EXPECT_TRUE(game.CanShowAfter(c.firstLevel)) << c.remote;

@@ -32,8 +32,9 @@ std::shared_ptr<platform::MemoryPreferences> GallerySave() {
 class RoomTryOnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game.StepUntil([this] { return Scene() != nullptr && Scene()->CurrentRoom() != nullptr; }))
-            << "the menu shows the room";
+        ASSERT_TRUE(game.StepUntil([this] {
+            return Scene() != nullptr && Scene()->CurrentRoom() != nullptr;
+        })) << "the menu shows the room";
         for (PictureItem* picture : Scene()->CurrentRoom()->Pictures()) {
             if (picture->IsUnlock()) frame = picture;
         }
@@ -50,7 +51,8 @@ protected:
     }
     void OpenShop() {
         Scene()->OnSelectItem(frame->UiId());
-        ASSERT_TRUE(game.StepUntil([this] { return Shop() != nullptr; })) << "the shop opens after the close-up";
+        ASSERT_TRUE(game.StepUntil([this] { return Shop() != nullptr; }))
+            << "the shop opens after the close-up";
     }
     ui::ShopItem* Tile(const std::string& id) {
         for (ui::ShopItem* tile : Shop()->Items()) {
@@ -92,7 +94,8 @@ TEST_F(RoomTryOnTest, ABoughtStyleStaysOnTheFrameAndInTheSave) {
     OpenShop();
     ui::ShopItem* bought = nullptr;
     for (ui::ShopItem* tile : Shop()->Items()) {
-        if (tile->Config()->PriceType == ShopPriceType::Coins && tile->Config()->Id != ownStyle) bought = tile;
+        if (tile->Config()->PriceType == ShopPriceType::Coins && tile->Config()->Id != ownStyle)
+            bought = tile;
     }
     ASSERT_NE(bought, nullptr) << "the room sells a style for coins";
     const std::string id = bought->Config()->Id;

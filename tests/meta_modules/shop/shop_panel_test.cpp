@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "meta_modules/meta_module_world.h"
 #include "meta_modules/shop/shop_data_model.h"
 #include "meta_modules/shop/shop_item_tile.h"
 #include "meta_modules/shop/shop_module.h"
 #include "meta_modules/shop/shop_panel.h"
-#include "meta_modules/meta_module_world.h"
 #include "platform/ui/text.h"
 #include "player_data/rewards_resources.h"
 #include "player_data/user.h"
@@ -46,12 +46,13 @@ protected:
         if (!project.HasBinding<RewardsResourcesManager>()) {
             project.Bind<RewardsResourcesManager>().FromInstance(std::make_shared<RewardsResourcesManager>());
         }
-        if (!project.HasBinding<ShopConfig>()) project.Bind<ShopConfig>().FromInstance(std::make_shared<ShopConfig>());
+        if (!project.HasBinding<ShopConfig>())
+            project.Bind<ShopConfig>().FromInstance(std::make_shared<ShopConfig>());
         rewards = game.Resolve<RewardsResourcesManager>();
         rewards->AddRewardsResources("Tests/ShopItems",
                                      RewardsResources::Read(*platform::ParseJson(kResources), "shop test"));
-        game.Resolve<ShopConfig>()->SetItems({"test_coins", "test_ads", "test_bench", "test_ads_coins", "no_such_item",
-                                              "test_free", "test_locked", "test_default"});
+        game.Resolve<ShopConfig>()->SetItems({"test_coins", "test_ads", "test_bench", "test_ads_coins",
+                                              "no_such_item", "test_free", "test_locked", "test_default"});
         user = game.Resolve<User>();
         // The room grants and equips the frame's default style when it first shows the frame.
         const ShopItemConfig& defaultSkin = Config("test_default");
@@ -72,7 +73,8 @@ protected:
         args->OnChangeItem = [this](const ShopItemConfig& style) { roomShows.push_back(style.Id); };
         args->OnShopWindowClosed = [this] { ++closed; };
         EXPECT_TRUE(game.Modules().TryShowModule("ShopModule", args));
-        EXPECT_TRUE(game.StepUntil([this] { return Panel() != nullptr && Panel()->State() == UIPanel::PanelState::Show; }));
+        EXPECT_TRUE(game.StepUntil(
+            [this] { return Panel() != nullptr && Panel()->State() == UIPanel::PanelState::Show; }));
         return Panel();
     }
     ShopPanel* Panel() { return game.World().FindObjectOfType<ShopPanel>(); }
@@ -112,13 +114,16 @@ TEST_F(ShopPanelTest, ListsTheTypeDefaultFirstThenByUnlockLevelAndLeavesAnUnknow
     std::vector<std::string> ids;
     for (ui::ShopItem* tile : panel->Items()) ids.push_back(tile->Config()->Id);
     ASSERT_EQ(ids.size(), 6u) << "the decoration and the unknown id are not listed";
-    EXPECT_EQ(ids.front(), "test_default") << "the default style first, though its unlock level is the highest";
-    EXPECT_TRUE(std::is_sorted(ids.begin() + 1, ids.end(), [this](const std::string& a, const std::string& b) {
-        return Config(a.c_str()).UnlockLevel < Config(b.c_str()).UnlockLevel;
-    }));
+    EXPECT_EQ(ids.front(), "test_default")
+        << "the default style first, though its unlock level is the highest";
+    EXPECT_TRUE(
+        std::is_sorted(ids.begin() + 1, ids.end(), [this](const std::string& a, const std::string& b) {
+            return Config(a.c_str()).UnlockLevel < Config(b.c_str()).UnlockLevel;
+        }));
     size_t warnings = 0;
     for (const auto& entry : game.log.Entries()) {
-        warnings += entry.level == platform::LogLevel::Warning && entry.line.find("no_such_item") != std::string::npos;
+        warnings += entry.level == platform::LogLevel::Warning &&
+                    entry.line.find("no_such_item") != std::string::npos;
     }
     EXPECT_EQ(warnings, 1u);
     EXPECT_EQ(panel->CurrentEquippedItem(), Tile("test_default"));

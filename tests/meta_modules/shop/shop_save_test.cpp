@@ -18,7 +18,8 @@ TEST(ShopSave, AnOwnedStyleLoadsBackAsAnEquippedShopItem) {
         user->AddItem(std::make_shared<ShopItem>("frame_gold_3", 1.0), false, false);
         user->EquipItem("frame_gold_3", false);
         user->Save();
-        EXPECT_NE(save->GetString(std::string(User::kFullClassName)).find(ShopItem::kSaveTypeName), std::string::npos);
+        EXPECT_NE(save->GetString(std::string(User::kFullClassName)).find(ShopItem::kSaveTypeName),
+                  std::string::npos);
     }
     testing::MetaModuleWorld game(save);
     auto user = game.Resolve<User>();

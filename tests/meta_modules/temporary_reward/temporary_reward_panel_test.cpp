@@ -74,13 +74,15 @@ TEST_F(TemporaryRewardPanelTest, AWatchedVideoKeepsTheSkinInPlaceOfItsColourAndC
     ASSERT_NE(owned, nullptr);
     EXPECT_TRUE(user->IsEquippedItem(*owned));
     EXPECT_FALSE(user->IsEquippedItem(*user->GetItem("plain_of_that_colour")));
-    EXPECT_NE(game.preferences->GetString(std::string(User::kFullClassName)).find(skin->Id), std::string::npos);
+    EXPECT_NE(game.preferences->GetString(std::string(User::kFullClassName)).find(skin->Id),
+              std::string::npos);
 }
 
 TEST_F(TemporaryRewardPanelTest, AVideoClosedEarlyGrantsNothingAndBringsTheCloseButtonBackAfterADelay) {
     RecordTemporarySkin();
     ASSERT_TRUE(Show());
-    game.ads->QueueRewarded({platform::AdFill::Filled, 0.0f, 5.0f, platform::AdViewerChoice::CloseEarly, 0.1f});
+    game.ads->QueueRewarded(
+        {platform::AdFill::Filled, 0.0f, 5.0f, platform::AdViewerChoice::CloseEarly, 0.1f});
     game.Step();
     ASSERT_TRUE(game.Tap(Panel()->OpenButton()));
     EXPECT_FALSE(CloseButtonShown()) << "hidden while the video plays";

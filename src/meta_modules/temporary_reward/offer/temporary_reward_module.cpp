@@ -22,13 +22,13 @@ void TemporaryRewardModuleUi::OnInject(platform::Container& container) {
 
 void TemporaryRewardModuleUi::OnShow() {
     ModuleUi::OnShow();
-    UiManager->EventPanelHide += platform::Delegate<void(const std::string&)>::Bind(
-        this, &TemporaryRewardModuleUi::OnPanelHidden);
+    UiManager->EventPanelHide +=
+        platform::Delegate<void(const std::string&)>::Bind(this, &TemporaryRewardModuleUi::OnPanelHidden);
 }
 
 void TemporaryRewardModuleUi::OnHide() {
-    UiManager->EventPanelHide -= platform::Delegate<void(const std::string&)>::Bind(
-        this, &TemporaryRewardModuleUi::OnPanelHidden);
+    UiManager->EventPanelHide -=
+        platform::Delegate<void(const std::string&)>::Bind(this, &TemporaryRewardModuleUi::OnPanelHidden);
     ModuleUi::OnHide();
 }
 

@@ -37,7 +37,9 @@ public:
 class TemporaryRewardModuleUi final
     : public ModuleBindings<TemporaryRewardModuleUi, ModuleUi<TemporaryRewardModule>> {
 public:
-    TemporaryRewardModuleUi() { m_startPanelRef = PanelAssetReference(Meta::UI::UIPanels::TemporaryRewardPanel); }
+    TemporaryRewardModuleUi() {
+        m_startPanelRef = PanelAssetReference(Meta::UI::UIPanels::TemporaryRewardPanel);
+    }
 
 protected:
     void OnInject(platform::Container& container) override;

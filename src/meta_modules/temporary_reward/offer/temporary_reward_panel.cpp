@@ -156,7 +156,8 @@ void TemporaryRewardPanel::OnOpenClick() {
     platform::Ref<TemporaryRewardPanel> self(this);
     m_publisherAds->ShowRewardedVideo(platform::RewardedVideoPlaces::All(kRewardPlace),
                                       [self](platform::RewardedVideoStatus status) {
-                                          if (TemporaryRewardPanel* panel = self.Get()) panel->OnVideoStatus(status);
+                                          if (TemporaryRewardPanel* panel = self.Get())
+                                              panel->OnVideoStatus(status);
                                       });
 }
 
@@ -206,9 +207,11 @@ void TemporaryRewardPanel::OnCloseClick() {
         m_audioManager->PlayMusic(kMusic, kMusicFade);
     } else {
         std::shared_ptr<IAudioManager> audio = m_audioManager;
-        m_publisherAds->ShowInterstitial(platform::kInterstitialPlace, [audio](platform::InterstitialStatus status) {
-            if (status != platform::InterstitialStatus::Show) audio->PlayMusic(kMusic, kMusicFade);
-        });
+        m_publisherAds->ShowInterstitial(platform::kInterstitialPlace,
+                                         [audio](platform::InterstitialStatus status) {
+                                             if (status != platform::InterstitialStatus::Show)
+                                                 audio->PlayMusic(kMusic, kMusicFade);
+                                         });
     }
     Close(true);
 }
