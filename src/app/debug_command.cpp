@@ -14,7 +14,7 @@
 namespace skrivo {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kDebugUsage =
     "usage: skrivo debug ACTION... [--data-dir DIR]\n"
     "  list                 every option: category/name, kind and value\n"
     "  press CATEGORY/NAME  presses a button (NAME alone when only one option has it)\n"
@@ -79,13 +79,13 @@ bool ParseActions(std::span<const std::string_view> words, std::vector<Action>& 
         const std::string_view verb = words[i];
         const size_t needed = verb == "list" ? 0 : verb == "press" ? 1 : verb == "set" ? 2 : SIZE_MAX;
         if (needed == SIZE_MAX) {
-            err << "skrivo debug: unknown action '" << verb << "'\n" << kUsage;
+            err << "skrivo debug: unknown action '" << verb << "'\n" << kDebugUsage;
             return false;
         }
         if (needed > 0 && i + needed >= words.size()) {
             err << "skrivo debug: " << verb << " needs "
                 << (needed == 1 ? "an option" : "an option and a value") << "\n"
-                << kUsage;
+                << kDebugUsage;
             return false;
         }
         Action action{std::string(verb), {}, {}};
@@ -117,12 +117,12 @@ int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment
         return 2;
     }
     if (options->help) {
-        out << kUsage;
+        out << kDebugUsage;
         return 0;
     }
     std::vector<Action> actions;
     if (words.empty()) {
-        err << kUsage;
+        err << kDebugUsage;
         return 2;
     }
     if (!ParseActions(words, actions, err)) return 2;
