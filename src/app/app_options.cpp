@@ -195,8 +195,8 @@ std::string OptionsUnusedIn(const AppOptions& options, RunMode mode) {
 }
 
 std::vector<std::string_view> CommandFirst(std::vector<std::string_view> args) {
-    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test",
-                                             "validate-assets"};
+    constexpr std::string_view Commands[] = {"state", "simulate", "bake-masks", "colour-test", "validate-assets",
+                                             "debug"};
     for (size_t index = 0; index < args.size(); ++index) {
         std::string_view arg = args[index];
         if (arg.starts_with("-")) {
@@ -220,6 +220,7 @@ std::string AppUsage() {
         "Usage: skrivo [options]\n"
         "       skrivo state dump [--data-dir DIR]\n"
         "       skrivo state import FILE [--data-dir DIR]\n"
+        "       skrivo debug list | press CATEGORY/NAME | set CATEGORY/NAME VALUE ... [--data-dir DIR]\n"
         "       skrivo simulate [--levels N] [--bot steer|idle|random] ... (see skrivo simulate --help)\n"
         "       skrivo validate-assets [--assets DIR] [--sources DIR]\n"
         "Skrivo, a portrait one-finger runner that colours pictures with pencils.\n"

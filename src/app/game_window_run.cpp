@@ -23,6 +23,11 @@
 #include "platform/scene/world.h"
 #include "platform/services/simulated_publisher_ads.h"
 
+#if SKRIVO_DEV_CONSOLE
+#include "platform/backends/desktop/console/imgui_console.h"
+#include "platform/services/debug_console.h"
+#endif
+
 namespace skrivo {
 
 namespace {
@@ -119,6 +124,18 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
                "Close the window to quit.",
                window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName())
         << std::endl;
+#if SKRIVO_DEV_CONSOLE
+    // The game's debug options are registered once its flow runs; the console comes with them.
+    platform::ImGuiConsole* console = nullptr;
+    auto installConsole = [&] {
+        if (console != nullptr || !boot.GetDebugConsole()) return;
+        console = platform::InstallImGuiConsole(world, boot.GetDebugConsole());
+        window.SetEventObserver([console](const void* e) { return platform::FeedConsoleEvent(*console, e); });
+        out << "skrivo: F1 shows the development console with the game's debug options" << std::endl;
+    };
+#else
+    auto installConsole = [] {};
+#endif
 
     std::optional<double> splashAt;
     std::optional<double> menuAt;
@@ -133,6 +150,7 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
             continue;
         }
         world.Step(clock.NextStep());
+        installConsole();
         // The frames before the bootstrap scene is up have nothing to show: they are not
         // presented (nor paced), so the first frame the window shows is the splash.
         if (boot.GetLoadingController() != nullptr) window.Present();

@@ -7,6 +7,7 @@
 #include "app/app_options.h"
 #include "app/bake_masks_command.h"
 #include "app/colour_test_command.h"
+#include "app/debug_command.h"
 #include "app/demo_run.h"
 #include "app/game_window.h"
 #include "app/headless_boot.h"
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "bake-masks") {
         auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
         return skrivo::RunBakeMasksCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
+    }
+    if (!args.empty() && args.front() == "debug") {
+        auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);
+        return skrivo::RunDebugCommand(std::span(args).subspan(1), environment, std::cout, std::cerr);
     }
     if (!args.empty() && args.front() == "colour-test") {
         auto environment = skrivo::AppEnvironment::FromProcess(argc > 0 ? argv[0] : nullptr);

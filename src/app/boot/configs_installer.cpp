@@ -12,8 +12,6 @@ void ConfigsInstaller::InstallBindings(platform::Container& container, const Gam
     container.Bind<EpicPencilsConfig>().FromInstance(configs.epicPencils);
     container.Bind<ColoringConfig>().FromInstance(configs.coloring);
     container.QueueForInject(configs.upgrades);
-    container.Bind<GiftsConfig>().FromInstance(configs.gifts);
-    container.Bind<RateUsConfig>().FromInstance(configs.rateUs);
     container.Bind<PassiveIncomeConfig>().FromInstance(configs.passiveIncome);
     container.Bind<ShopConfig>().FromInstance(configs.shop);
     auto rewards = std::make_shared<RewardsResourcesManager>();
@@ -22,6 +20,8 @@ void ConfigsInstaller::InstallBindings(platform::Container& container, const Gam
         rewards->AddRewardsResources(RoomRewardsResourcesName,
                                      RewardsResources::Read(*configs.roomRewardsResources, RoomRewardsResourcesName));
     container.Bind<RewardsResourcesManager>().FromInstance(rewards);
+    container.Bind<GiftsConfig>().FromInstance(configs.gifts);
+    container.Bind<RateUsConfig>().FromInstance(configs.rateUs);
 }
 
 }  // namespace skrivo

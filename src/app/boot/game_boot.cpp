@@ -4,6 +4,7 @@
 
 #include "app/boot/configs_installer.h"
 #include "app/boot/core_installer.h"
+#include "app/boot/debug_tools.h"
 #include "app/boot/game_modules.h"
 #include "app/boot/game_types.h"
 #include "app/boot/interface_installer.h"
@@ -185,6 +186,9 @@ void GameBoot::StartLoading(const platform::AssetHandle& bootstrap) {
 void GameBoot::OnStateEntered(BaseGameState& state) {
     m_enteredStates.push_back(ClassName(state));
     platform::Log::Info("Flow: {0}", m_enteredStates.back());
+    // The debug options drive the ads service, whose notices need the panel manager: the game
+    // scene has bound it by the time the flow enters its first state.
+    if (m_enteredStates.size() == 1) m_debugConsole = InstallDebugTools(*m_container, m_world->GetScheduler());
 }
 
 std::string GameBoot::CurrentState() const {

@@ -31,6 +31,7 @@
 
 namespace platform {
 class ComponentRegistry;
+class DebugConsole;
 class IPreferences;
 class World;
 }  // namespace platform
@@ -98,6 +99,8 @@ public:
     ModulesController* Modules() const { return m_modules.get(); }
     // Nothing until the container is assembled.
     StateManagerProxy* Hub() const { return m_hub.get(); }
+    // The debug console with the game's options in development builds; null otherwise.
+    const std::shared_ptr<platform::DebugConsole>& GetDebugConsole() const { return m_debugConsole; }
 
     // The class of the flow state the game is in ("SkrivoMenuState"); empty before the first.
     std::string CurrentState() const;
@@ -141,6 +144,7 @@ private:
     std::shared_ptr<StateManagerProxy> m_hub;
     std::shared_ptr<ModulesController> m_modules;
     std::shared_ptr<GameSceneLoader> m_sceneLoader;
+    std::shared_ptr<platform::DebugConsole> m_debugConsole;
     std::unique_ptr<platform::Container> m_bootstrapContainer;
     LoadingController* m_loading = nullptr;
     GameScene m_scene;

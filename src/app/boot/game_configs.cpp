@@ -9,8 +9,8 @@
 namespace skrivo {
 
 std::vector<RemoteConfig*> GameConfigs::RemoteConfigs() const {
-    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), resultScreen.get(),
-            levelMultipliers.get(), gifts.get(), rateUs.get(), passiveIncome.get()};
+    return {gameCore.get(), gameCore->LevelsConfigPointer().get(), common.get(), ads.get(), passiveIncome.get(),
+            resultScreen.get(), levelMultipliers.get(), gifts.get(), rateUs.get()};
 }
 
 template <typename T>
@@ -104,13 +104,13 @@ void LoadConfigsCommand::Execute() {
     parts->Add(ReadAsset(EpicPencilsConfig::kAssetName, *m_configs.epicPencils));
     parts->Add(ReadAsset(ColoringConfig::kAssetName, *m_configs.coloring));
     parts->Add(ReadAsset(PublisherAdConfig::kAssetName, *m_configs.ads));
+    parts->Add(ReadAsset(PassiveIncomeConfig::kAssetName, *m_configs.passiveIncome));
+    parts->Add(ReadAsset(ShopConfig::kAssetName, *m_configs.shop));
+    parts->Add(ReadJsonAsset(RoomRewardsResourcesName, m_configs.roomRewardsResources));
     parts->Add(ReadAsset(ResultScreenConfig::kAssetName, *m_configs.resultScreen));
     parts->Add(ReadAsset(LevelMultipliersConfig::kAssetName, *m_configs.levelMultipliers));
     parts->Add(ReadAsset(GiftsConfig::kAssetName, *m_configs.gifts));
     parts->Add(ReadAsset(RateUsConfig::kAssetName, *m_configs.rateUs));
-    parts->Add(ReadAsset(PassiveIncomeConfig::kAssetName, *m_configs.passiveIncome));
-    parts->Add(ReadAsset(ShopConfig::kAssetName, *m_configs.shop));
-    parts->Add(ReadJsonAsset(RoomRewardsResourcesName, m_configs.roomRewardsResources));
     parts->Add(ReadGameCore());
     m_parts = parts;
     std::weak_ptr<AbstractCommand> weak = weak_from_this();

@@ -12,10 +12,10 @@
 #include "framework/asset_provider/assets_provider.h"
 #include "framework/commands/command.h"
 #include "game_flow/game_core_config.h"
-#include "meta_modules/result_screen/level_multipliers_config.h"
-#include "meta_modules/result_screen/result_screen_config.h"
 #include "meta_modules/gifts/gifts_config.h"
 #include "meta_modules/rate_us/rate_us_config.h"
+#include "meta_modules/result_screen/level_multipliers_config.h"
+#include "meta_modules/result_screen/result_screen_config.h"
 #include "meta_room/passive_income/passive_income_config.h"
 #include "meta_room/upgrades/upgrade_params_config.h"
 #include "platform/core/json.h"
@@ -41,14 +41,14 @@ struct GameConfigs {
     std::shared_ptr<EpicPencilsConfig> epicPencils = std::make_shared<EpicPencilsConfig>();
     std::shared_ptr<ColoringConfig> coloring = std::make_shared<ColoringConfig>();
     std::shared_ptr<PublisherAdConfig> ads = std::make_shared<PublisherAdConfig>();
-    std::shared_ptr<ResultScreenConfig> resultScreen = std::make_shared<ResultScreenConfig>();
-    std::shared_ptr<LevelMultipliersConfig> levelMultipliers = std::make_shared<LevelMultipliersConfig>();
-    std::shared_ptr<GiftsConfig> gifts = std::make_shared<GiftsConfig>();
-    std::shared_ptr<RateUsConfig> rateUs = std::make_shared<RateUsConfig>();
     std::shared_ptr<PassiveIncomeConfig> passiveIncome = std::make_shared<PassiveIncomeConfig>();
     std::shared_ptr<ShopConfig> shop = std::make_shared<ShopConfig>();
     // The room's styles (frames, decorations, columns), as read; null when they could not be.
     std::optional<platform::Json> roomRewardsResources;
+    std::shared_ptr<ResultScreenConfig> resultScreen = std::make_shared<ResultScreenConfig>();
+    std::shared_ptr<LevelMultipliersConfig> levelMultipliers = std::make_shared<LevelMultipliersConfig>();
+    std::shared_ptr<GiftsConfig> gifts = std::make_shared<GiftsConfig>();
+    std::shared_ptr<RateUsConfig> rateUs = std::make_shared<RateUsConfig>();
 
     // Every configuration whose fields remote values may set, the level list included.
     std::vector<RemoteConfig*> RemoteConfigs() const;

@@ -6,7 +6,7 @@
 #include "meta_modules/rate_us/rate_us_installer.h"
 #include "meta_modules/result_screen/result_screen_installer.h"
 #include "meta_modules/shop/shop_installer.h"
-#include "meta_modules/temporary_reward/temporary_reward_installer.h"
+#include "meta_modules/temporary_reward/offer/temporary_reward_registration.h"
 
 namespace skrivo {
 

@@ -171,11 +171,12 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
         if (manager != nullptr && !m_project.HasBinding<UIManager>()) {
             m_project.Bind<UIManager>().FromInstance(container.Resolve<UIManager>());
         }
-        if (!m_project.HasBinding<platform::ILocalization>()) {
-            m_project.Bind<platform::ILocalization>().FromInstance(
-                container.Resolve<platform::ILocalization>());
+        // Module panels are injected from their module's container, below the project: they
+        // read their texts and fonts there too.
+        if (manager != nullptr && !m_project.HasBinding<platform::ILocalization>()) {
+            m_project.Bind<platform::ILocalization>().FromInstance(container.Resolve<platform::ILocalization>());
         }
-        if (!m_project.HasBinding<platform::UiResources>()) {
+        if (manager != nullptr && !m_project.HasBinding<platform::UiResources>()) {
             m_project.Bind<platform::UiResources>().FromInstance(container.Resolve<platform::UiResources>());
         }
     }
@@ -212,7 +213,6 @@ bool GameSceneLoader::Build(const platform::AssetHandle& loaded, const SceneExtr
     container.Initialize();
     BuildMetaRoom(container);
     m_scene.root->SetActive(true);
-
 
     platform::Log::Info("Game scene: the flow graph '{0}' is running", FlowGraphName);
     return true;

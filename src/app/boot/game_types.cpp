@@ -7,10 +7,13 @@
 #include "framework/coins/coins_registration.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/modules/prefab_module_installer.h"
+#include "game_flow/debug/debug_registration.h"
 #include "game_flow/game_flow_components.h"
-#include "meta_modules/result_screen/result_screen_installer.h"
 #include "meta_modules/gifts/gifts_installer.h"
 #include "meta_modules/rate_us/rate_us_installer.h"
+#include "meta_modules/result_screen/result_screen_installer.h"
+#include "meta_modules/shop/shop_installer.h"
+#include "meta_modules/temporary_reward/offer/temporary_reward_registration.h"
 #include "meta_room/hud/hud_registration.h"
 #include "meta_room/meta_panel/meta_panel_registration.h"
 #include "meta_room/room/room_registration.h"
@@ -44,6 +47,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterRenderComponents(registry);
     platform::RegisterUiComponents(registry);
     RegisterGameFlowComponents(registry);
+    RegisterGameFlowDebugComponents(registry);
     RegisterUiFrameworkComponents(registry);
     RegisterLoadingComponents(registry);
     registry.Register<PrefabModuleInstaller>("PrefabModuleInstaller");
@@ -55,14 +59,16 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterHudComponents(registry);
     RegisterUpgradesComponents(registry);
     RegisterTutorialComponents(registry);
-    RegisterResultScreenComponents(registry);
-    RegisterGiftsComponents(registry);
-    RegisterRateUsComponents(registry);
     RegisterRoomComponents(registry);
     RegisterRewardComponents(registry);
     RegisterMetaPanelComponents(registry);
     RegisterVisitorsComponents(registry);
     RegisterRenderingComponents(registry);
+    RegisterShopComponents(registry);
+    RegisterTemporaryRewardComponents(registry);
+    RegisterResultScreenComponents(registry);
+    RegisterGiftsComponents(registry);
+    RegisterRateUsComponents(registry);
 }
 
 void RegisterGameAssetTypes(platform::AssetLoader& loader) {

@@ -8,8 +8,4 @@ void TemporaryRewardInstaller::OnInstallBindings() {
     BindData<TemporaryRewardDataModel>();
 }
 
-void RegisterTemporaryRewardModule(ModuleTypes& types) {
-    types.RegisterInstaller<TemporaryRewardInstaller>(TemporaryRewardInstaller::TypeName);
-}
-
 }  // namespace skrivo

@@ -1,8 +1,7 @@
 #pragma once
 // The temporary-reward module's project-wide bindings: its data model (and so its record in
-// the save format).
+// the save format). Registered by name from offer/temporary_reward_registration.h.
 
-#include "framework/modules/module_types.h"
 #include "framework/modules/scriptable_module_installer.h"
 
 namespace skrivo {
@@ -14,8 +13,5 @@ public:
 protected:
     void OnInstallBindings() override;
 };
-
-// Makes the module's installer known to loading configurations by TypeName.
-void RegisterTemporaryRewardModule(ModuleTypes& types);
 
 }  // namespace skrivo

@@ -141,6 +141,8 @@ public:
     void SetStartCorner(GridCorner corner) { m_startCorner = corner; }
     void SetStartAxis(GridAxis axis) { m_startAxis = axis; }
     void SetConstraint(GridConstraint constraint, int count) { m_constraint = constraint, m_constraintCount = count; }
+    GridConstraint GetConstraint() const { return m_constraint; }
+    int GetConstraintCount() const { return m_constraintCount; }
 
     void Arrange(const Rect& rect) override;
 

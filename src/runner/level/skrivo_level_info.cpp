@@ -1,5 +1,7 @@
 #include "runner/level/skrivo_level_info.h"
 
+#include <algorithm>
+#include <any>
 #include <cmath>
 #include <utility>
 
@@ -383,6 +385,15 @@ void SkrivoLevelInfo::DeInitialize() {
     m_isUpgradePanelOpen = false;
     m_keyPartWhileUpgrading = {};
     LevelInfo::DeInitialize();
+}
+
+SkrivoLevelInfo* SkrivoLevelInfo::FromResult(const ResultScreenShowArgs& result, const platform::World& world) {
+    auto entry = result.OtherArgs.find(kLevelInfoKey);
+    if (entry == result.OtherArgs.end()) return nullptr;
+    auto* const* stored = std::any_cast<SkrivoLevelInfo*>(&entry->second);
+    if (stored == nullptr || *stored == nullptr) return nullptr;
+    const std::vector<SkrivoLevelInfo*> live = world.FindObjectsOfType<SkrivoLevelInfo>(true);
+    return std::find(live.begin(), live.end(), *stored) != live.end() ? *stored : nullptr;
 }
 
 }  // namespace skrivo

@@ -50,6 +50,7 @@ class UpgradeParamsPanelData;
 class User;
 struct PencilRewardConfig;
 class TemporaryRewardDataModel;
+class ResultScreenShowArgs;
 
 class SkrivoLevelInfo : public LevelInfo {
 public:
@@ -59,6 +60,10 @@ public:
     static constexpr const char* kLevelAgainError = "Something try to complete level again. ";
     static constexpr const char* kMusic = "music";
     static constexpr float kMusicFadeTime = 0.5f;
+
+    // The level controller the result names under kLevelInfoKey while it is still alive in
+    // `world`; null when there is none or it has gone with its level.
+    static SkrivoLevelInfo* FromResult(const ResultScreenShowArgs& result, const platform::World& world);
 
     static void Describe(platform::FieldList<SkrivoLevelInfo>& fields);
     void Inject(platform::Container& container) override;

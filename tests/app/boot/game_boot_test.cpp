@@ -214,6 +214,10 @@ TEST(GameBoot, WithoutAFlowGraphStartUpStillEndsAndSaysTheGameCannotRun) {
     auto catalog = platform::AssetCatalog::Parse(
         R"({"assets": [{"name": "Flow/GameFlow", "path": "flow/game_flow.json", "type": "animator"},
                        {"name": "LoaderConfigs", "path": "loader_configs.json", "type": "json"},
+                       {"key": "27bf678255132ea7242f3093ee45fd38", "name": "ShopModule", "path": "shop.json",
+                        "type": "template"},
+                       {"key": "9d284fd83f6e8510be179f74632afac0", "name": "TemporaryRewardModule",
+                        "path": "temporary_reward.json", "type": "template"},
                        {"key": "6515fc28113c60a93cbc416a7f026cb8", "name": "MetaModules/ResultScreenModule",
                         "path": "result_screen_module.json", "type": "template"},
                        {"key": "5f2b8c1e9d0a4b7c8e6f3a2d1c0b9e84", "name": "Modules/GiftsModule", "path": "none.json", "type": "template"},

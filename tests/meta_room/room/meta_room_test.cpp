@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "meta_modules/shop/shop_panel.h"
 #include "meta_room/room/picture_item.h"
 #include "meta_room/room/room_controller.h"
 #include "platform/core/log.h"
@@ -86,15 +87,14 @@ TEST(MetaRoom, TheWaitingPictureIsUncoveredOnceAndStartsIncome) {
     EXPECT_TRUE(panel.IsStartShown());
     EXPECT_FALSE(panel.IsTutorialShown());
 
-    // Tapping it again opens the shop for its frame (none in this build: one warning), never a
-    // second uncovering or a second start of income.
-    platform::LogCapture log;
+    // Tapping it again opens the shop for its frame, never a second uncovering or a second start
+    // of income; closing the shop brings the camera back.
     game.Seconds(3.0f);
     game.Scene()->OnSelectItem(frame->UiId());
     game.Seconds(3.0f);
     EXPECT_EQ(game.Data().LastIncomeCollectedTime, started);
-    EXPECT_TRUE(
-        log.ContainsSubstring(platform::LogLevel::Warning, "the shop module 'ShopModule' is not available"));
+    if (auto* shop = game.World().FindObjectOfType<ShopPanel>()) shop->ClosePanel();
+    game.Seconds(2.5f);
     EXPECT_EQ(game.Scene()->ActiveCamera(), nullptr);
     EXPECT_TRUE(game.Scene()->IsCanPlay());
 }
@@ -119,7 +119,9 @@ TEST(MetaRoom, TapsOnAFrameFlyTheCameraAndTapsOnTheInterfaceOrDuringAMoveDoNothi
     EXPECT_FALSE(scene.IsCanPlay());
     scene.OnTap(screenOf(*Frame(scene, 0)));  // during the move
     EXPECT_EQ(scene.CurrentPicture(), &frame);
-    game.Seconds(2.5f);  // no shop here: the camera comes back
+    game.Seconds(2.5f);  // the shop opens after the move; closed, the camera comes back
+    if (auto* shop = game.World().FindObjectOfType<ShopPanel>()) shop->ClosePanel();
+    game.Seconds(2.5f);
     EXPECT_EQ(scene.CurrentPicture(), nullptr);
     EXPECT_TRUE(scene.IsCanPlay());
 }
