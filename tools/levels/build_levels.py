@@ -337,7 +337,44 @@ def coloring_stage(lv, fp, fyaw):
                                            "randomStartColor": True, "gravityModifier": 0.6, "rateOverTime": 0,
                                            "bursts": [{"time": 0, "count": 90}], "shape": "Sphere", "radius": 0.3}}]})
 
-def build_level(name, d):
+# The colliders each kind of item gets above (half sizes in its own frame: x across the track,
+# y up, z along it; z0..z1 along the track from the item's place). A lying pencil reaches 1.1 m
+# ahead of its place.
+ITEM_BOUNDS = {"pencil": ((0.15, 0.12, 0.15), 0.0, 1.1), "coin": ((0.4, 0.55, 0.4), -0.4, 0.4),
+               "key": ((0.4, 0.6, 0.4), -0.4, 0.4), "bonus": ((0.45, 0.6, 0.45), -0.45, 0.45)}
+
+def item_box(kind, pos, yaw):
+    """World box (min, max) of an item's collider, or None for kinds that are meant to be hit."""
+    if kind not in ITEM_BOUNDS:
+        return None
+    (hx, cy, hy), z0, z1 = ITEM_BOUNDS[kind][0], ITEM_BOUNDS[kind][1], ITEM_BOUNDS[kind][2]
+    r = math.radians(yaw)
+    corners = [(pos[0] + x * math.cos(r) + z * math.sin(r), pos[2] - x * math.sin(r) + z * math.cos(r))
+               for x in (-hx, hx) for z in (z0, z1)]
+    xs, zs = [c[0] for c in corners], [c[1] for c in corners]
+    return (min(xs), cy - hy, min(zs)), (max(xs), cy + hy, max(zs))
+
+def touching_items(name, placed):
+    """Items whose colliders overlap where the level loads. A key part reacts to every pencil,
+    the lying ones too, so a key against a track pencil is collected before the run starts,
+    and so does the epic pencil; pickups on top of each other are a design slip as well. Coins
+    wait for a carried pencil, so lying pencils may touch them (and each other)."""
+    problems = []
+    boxes = [(i, item, item_box(item["type"], pos, yaw)) for i, item, pos, yaw in placed]
+    boxes = [b for b in boxes if b[2] is not None]
+    for a in range(len(boxes)):
+        for b in range(a + 1, len(boxes)):
+            (i, first, (lo1, hi1)), (j, second, (lo2, hi2)) = boxes[a], boxes[b]
+            kinds = {first["type"], second["type"]}
+            if "pencil" in kinds and not kinds & {"key", "bonus"}:
+                continue
+            if all(lo1[k] < hi2[k] and lo2[k] < hi1[k] for k in range(3)):
+                problems.append("%s: items[%d] (%s at %s m, x %s) touches items[%d] (%s at %s m, x %s) when the level loads"
+                                % (name, i, first["type"], first["at"], first.get("x", 0),
+                                   j, second["type"], second["at"], second.get("x", 0)))
+    return problems
+
+def build_level(name, d, problems):
     lv = Level(name)
     root_components = [{"type": "SkrivoLevelInfo", "m_startPlayerPoint": {"ref": "start"}, "m_finishPlayerPoint": {"ref": "finishPoint"},
                         "m_playerPrefab": key(RUNNER), "m_pencilPrefab": key(PENCIL), "m_startPencils": d.get("startPencils", []),
@@ -375,12 +412,15 @@ def build_level(name, d):
         start, start_yaw = [0, 0, 0], 0.0
         end, end_yaw = [0, 0, length - 2.0], 0.0
     lv.add({"id": "start", "name": "StartPoint", "position": start, "rotation": [0, start_yaw, 0]})
-    for item in d.get("items", []):
+    placed = []
+    for i, item in enumerate(d.get("items", [])):
         p, yaw = at(float(item["at"]))
         x = float(item.get("x", 0))
         r = math.radians(yaw)
         pos = [p[0] + x * math.cos(r), 0, p[2] - x * math.sin(r)]
         place(lv, items, item, pos, yaw, key(PENCIL))
+        placed.append((i, item, pos, yaw))
+    problems += touching_items(name, placed)
     fin = lv.add({"id": "finish", "name": "FinishLine", "position": end, "rotation": [0, end_yaw, 0], "components": [{"type": "FinishTrigger"}]})
     for i in range(9):
         for row in range(2):
@@ -425,13 +465,17 @@ def main():
                              (RIG, rig_template(), "runner/camera_rig.json"), (EPIC_MODEL, epic_model_template(), "runner/epic_pencil_model.json")]:
         write(path, data); entries.append({"key": key(name), "name": name, "path": path, "type": "template", "labels": ["Runner"]})
     design = os.path.join(ASSETS, "levels", "design")
-    levels = []
+    levels, built, problems = [], {}, []
     for file in sorted(os.listdir(design), key=level_order):
         if file.endswith(".json"):
             name = file[:-5]
             with open(os.path.join(design, file)) as f:
-                write("levels/%s.json" % name, build_level(name, json.load(f)))
+                built[name] = build_level(name, json.load(f), problems)
             levels.append(name)
+    if problems:
+        sys.exit("\n".join(["levels/design/" + p for p in problems] + ["no level written: move those items apart"]))
+    for name in levels:
+        write("levels/%s.json" % name, built[name])
     catalog_path = os.path.join(ASSETS, "catalog.json")
     with open(catalog_path) as f:
         catalog = json.load(f)

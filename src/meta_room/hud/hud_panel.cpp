@@ -154,6 +154,17 @@ void HudPanel::Tick() {
         BindLevel(current);
         if (m_instantStart) OnPlayButtonClick();
     }
+    // Colouring reports when it takes taps, not when it stops (the pencil case offer, the
+    // level end): the hint follows the level's colouring itself.
+    if (IsShown(m_tapToPlayRoot)) {
+        SkrivoLevelInfo* level = m_levelInfo.Get();
+        const bool colouring = level != nullptr && level->IsColoring();
+        if (colouring) {
+            m_hintSawColouring = true;
+        } else if (m_hintSawColouring || level == nullptr || level->IsLevelCompleted()) {
+            SetShown(m_tapToPlayRoot, false);
+        }
+    }
 }
 
 void HudPanel::ShowPanel(bool showInstance) {
@@ -194,7 +205,11 @@ void HudPanel::UpdatePanel(const HudPanelData& data) {
             ShowCompletedFx(true);
             break;
     }
-    SetShown(m_tapToPlayRoot, data.SecondPhaseState == SecondPhaseStateType::Active);
+    // A report that comes while the level is over or the HUD is going shows no hint.
+    const SkrivoLevelInfo* level = m_levelInfo.Get();
+    const bool levelGoes = (level != nullptr && level->IsLevelCompleted()) || State() == PanelState::Hiding;
+    SetShown(m_tapToPlayRoot, data.SecondPhaseState == SecondPhaseStateType::Active && !levelGoes);
+    m_hintSawColouring = false;
     // The run has begun once the colouring phase is on; the play button has no place there.
     if (data.SecondPhaseState != SecondPhaseStateType::None) SetShown(m_playButtonRoot, false);
     ShowTutorial(data.SecondPhaseState);

@@ -125,6 +125,8 @@ private:
     int m_flyingKeyParts = 0;
     platform::Vec2 m_completedFxRest;
     SecondPhaseStateType m_phase = SecondPhaseStateType::None;
+    // The tap hint has seen its level colouring: when that colouring stops, the hint goes.
+    bool m_hintSawColouring = false;
 };
 
 }  // namespace skrivo

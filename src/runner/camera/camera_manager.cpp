@@ -51,6 +51,19 @@ void CameraManager::Start() {
     }
 }
 
+void CameraManager::ShowDefaultCamera() {
+    if (m_mixingCamera == nullptr || m_defaultCamera == nullptr) return;
+    m_blend.Kill();
+    m_blendStarted = false;
+    for (platform::VirtualCamera* camera : m_mixingCamera->GetChildCameras()) {
+        m_mixingCamera->SetWeight(camera, camera == m_defaultCamera ? 1.0f : 0.0f);
+    }
+    // No damped glide from where the last level's finish left the cameras.
+    m_defaultCamera->ResetState();
+    m_mixingCamera->ResetState();
+    m_currentVirtualCamera = platform::Ref<platform::VirtualCamera>(m_defaultCamera);
+}
+
 void CameraManager::OnDestroy() {
     m_fovTween.Kill();
     m_blend.Kill();

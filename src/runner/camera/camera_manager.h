@@ -2,7 +2,7 @@
 // Owns the level's camera rig: a mixing camera whose child cameras are blended by weights. The
 // first child (the runner camera) is current at start; its field of view widens with the
 // pencils of the front row; a switch to another named camera (the colouring camera at the
-// finish) blends over a given time.
+// finish) blends over a given time. Each level start goes back to the runner camera.
 
 #include <string_view>
 
@@ -30,6 +30,9 @@ public:
     void SetCameraFollow(std::string_view name, platform::Transform* followTarget);
     void SetCurrentCamera(std::string_view name, float blendTime,
                           platform::Transform* followTarget = nullptr);
+    // The rig outlives the levels: a new level starts on the runner camera at once, as a fresh
+    // rig would (a running blend stops, the runner camera gets weight 1, every other 0).
+    void ShowDefaultCamera();
 
     platform::Camera* GetRealCamera() const { return m_camera; }
     platform::VirtualCamera* CurrentVirtualCamera() const { return m_currentVirtualCamera.Get(); }

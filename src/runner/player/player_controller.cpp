@@ -56,6 +56,8 @@ void PlayerController::Init(SkrivoLevelInfo* levelInfo, const std::vector<ColorT
             camera->SetFollow(m_cameraPoint);
             camera->SetLookAt(m_cameraPoint);
         }
+        // The last level may have ended on the colouring camera.
+        cameras->ShowDefaultCamera();
     }
     m_targetX = GetTransform().GetPosition().x;
     if (m_layoutPrototype == nullptr) {

@@ -223,6 +223,37 @@ TEST_F(HudPanelTest, TheColouringPhaseShowsTheHintTheHandAndTheRewardAndLevelEnd
     EXPECT_TRUE(game.WaitUntilGone<UpgradeParamsPanel>());
 }
 
+// The tap hint belongs to colouring that takes taps: it goes when colouring stops (the pencil
+// case offer, the level end), and a late colouring report cannot bring it back over the room.
+TEST_F(HudPanelTest, TheTapHintGoesWhenColouringStopsAndNeverOutlivesTheLevel) {
+    // A short run to the finish: the level hands its pencils to colouring.
+    for (Pencil* lying : game.TrackPencils()) game.World().Destroy(lying->GetGameObject());
+    game.Player()->GetTransform().SetPosition({0.0f, 0.0f, 44.0f});
+    game.StartRun();
+    SkrivoLevelInfo* level = game.Level();
+    ASSERT_TRUE(game.StepUntil([&] { return level->IsColoring(); }, 300));
+    game.Step();
+    ASSERT_NE(game.Hud(), nullptr);
+    ASSERT_TRUE(game.Hud()->IsTapHintShown());
+    level->FinishColoring();
+    game.Step();
+    HudPanel* hud = game.World().FindObjectOfType<HudPanel>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->IsTapHintShown()) << "colouring takes no taps while the pencil case is offered";
+    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr) level->OnPlayerDismissAdditionalPencils();
+    ASSERT_TRUE(level->IsLevelCompleted());
+    // The colouring's last report may come while the level goes away.
+    HudPanelData late = *level->HudData();
+    late.SecondPhaseState = SecondPhaseStateType::Active;
+    level->UpdateHud(late);
+    game.Step();
+    if (HudPanel* going = game.World().FindObjectOfType<HudPanel>()) {
+        EXPECT_FALSE(going->IsTapHintShown()) << "the level is over";
+    }
+    ASSERT_TRUE(game.StepUntil([&] { return game.World().FindObjectOfType<HudPanel>() == nullptr; }, 300))
+        << "level end hides the HUD";
+}
+
 TEST_F(HudPanelTest, SettingsOpenedFromTheHudPauseTheRunAndCloseToResumeIt) {
     game.StartRun();
     ASSERT_TRUE(game.Tap(game.Hud()->SettingsButton()->GetGameObject()));

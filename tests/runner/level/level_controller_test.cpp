@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -75,6 +76,32 @@ TEST(LevelController, AKeyPartCollectedShowsItOnTheHud) {
     EXPECT_EQ(hud->SecondPhaseState, SecondPhaseStateType::None);
     EXPECT_EQ(hud->LevelInfo, game.Level());
     EXPECT_EQ(game.Resolve<GameDataModel>()->Data().KeyPartsCount.Value(), 1);
+}
+
+// Nothing on the track of any level is collected while the runner waits: a key part or an epic
+// pencil lying against a track pencil would count as picked up as soon as the level loads
+// (tools/levels/build_levels.py refuses such a design).
+TEST(LevelController, NoLevelItemIsCollectedWhileTheRunnerWaitsAtTheStart) {
+    std::vector<std::string> subLevels;
+    for (const auto& entry : std::filesystem::directory_iterator("assets/levels/design"))
+        if (entry.path().extension() == ".json") subLevels.push_back(entry.path().stem().string());
+    ASSERT_FALSE(subLevels.empty());
+    std::sort(subLevels.begin(), subLevels.end());
+    for (const std::string& subLevel : subLevels) {
+        RunnerWorld game({subLevel});
+        ASSERT_TRUE(game.ShowLevel()) << subLevel;
+        game.Seconds(1.5f);
+        for (KeyLevelItem* key : game.Level()->GetGameObject()->GetComponentsInChildren<KeyLevelItem>(true))
+            EXPECT_FALSE(key->IsCollected()) << subLevel << ": " << key->GetGameObject()->GetName();
+        for (BonusPencilLevelItem* bonus :
+             game.Level()->GetGameObject()->GetComponentsInChildren<BonusPencilLevelItem>(true))
+            EXPECT_FALSE(bonus->IsCollected()) << subLevel << ": " << bonus->GetGameObject()->GetName();
+        for (CoinLevelItem* coin : game.Level()->GetGameObject()->GetComponentsInChildren<CoinLevelItem>(true))
+            EXPECT_FALSE(coin->IsCollected()) << subLevel << ": " << coin->GetGameObject()->GetName();
+        EXPECT_EQ(game.Resolve<GameDataModel>()->Data().KeyPartsCount.Value(), 0) << subLevel;
+        EXPECT_FALSE(game.Level()->HudData().has_value() && game.Level()->HudData()->CollectedKeyPart)
+            << subLevel << ": a key part flies to the HUD before the run";
+    }
 }
 
 TEST(LevelController, TheEpicPencilReskinsSameColouredPencilsOnTheTrackAndCarriedButNotBrokenOnes) {
