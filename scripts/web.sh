@@ -17,7 +17,7 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 site=$build/site
 
 install_missing() {
-  local packages=(emscripten node-acorn ninja-build cmake)
+  local packages=(emscripten node-acorn ninja-build cmake python3)
   [ "$command" = test ] && packages+=(chromium)
   local missing=()
   for p in "${packages[@]}"; do
@@ -87,8 +87,7 @@ root = $PWD
 cxxflags = -std=c++20 -O2 -DNDEBUG -Wall -Wno-deprecated-experimental-coroutine -I\$root/src -Iinc
 linkflags = -O2 -sENVIRONMENT=web -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 \$
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sFETCH=1 -lopenal \$
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free --preload-file \$root/assets@/assets \$
-  --exclude-file \$root/assets/shaders --exclude-file \$root/assets/demo
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free --preload-file \$root/$build/assets@/assets
 
 rule cxx
   command = em++ \$cxxflags -MD -MF \$out.d -c \$in -o \$out
@@ -106,7 +105,7 @@ rule linktest
   description = linking \$out
 
 $(for unit in $(printf '%s\n' "${!units[@]}" | LC_ALL=C sort); do echo "build obj/$unit.o: cxx unity/$unit.cpp"; done)
-build site/skrivo.js | site/skrivo.wasm site/skrivo.data: link$objects | \$root/assets/catalog.json
+build site/skrivo.js | site/skrivo.wasm site/skrivo.data: link$objects | assets/catalog.json
 build site/index.html: copy \$root/src/app/web/index.html
 default site/skrivo.js site/index.html
 
@@ -120,8 +119,12 @@ NINJA
 build_site() {
   export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emscripten's JS tools need Debian's acorn
   generate
-  # A changed asset does not show in the dependencies above: repack whenever the folder is newer.
-  if [ -f "$site/skrivo.data" ] && [ -n "$(find assets -newer "$site/skrivo.data" -print -quit)" ]; then
+  # The packed assets: what the game loads, JSON minified, the font cut to the game's
+  # letters (tools/web/); the repository keeps the readable files.
+  python3 tools/web/stage_assets.py "$build/assets"
+  # A changed asset does not show in the dependencies above: repack whenever the staged
+  # folder is newer (the staging rewrites changed files only).
+  if [ -f "$site/skrivo.data" ] && [ -n "$(find "$build/assets" -newer "$site/skrivo.data" -print -quit)" ]; then
     rm -f "$site/skrivo.data"
   fi
   local log=$build/ninja.log.txt
