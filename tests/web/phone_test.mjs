@@ -107,27 +107,34 @@ const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touch
 // game reports as reachable ("Name@x,y;..." in canvas pixels, y from the bottom, as the
 // game's screen counts): an offer's refusal first, then
 // the way on, until `done` holds.
+const PressPreference = [/nothanks|decline/i, /continue|claim|collect|^ok|done/i, /open/i, /start|play|uncover/i,
+                         /close|skip/i];
+
+// Taps the reachable button the first of `preference` names, if any; says whether it did.
+async function pressButton(preference = PressPreference) {
+  const buttons = ((await game()).buttons || '').split(';').filter(Boolean).map(entry => {
+    const [name, at] = entry.split('@');
+    const [x, y] = at.split(',').map(Number);
+    return { name, x, y };
+  });
+  const pick = preference.map(p => buttons.find(b => p.test(b.name) && !/settings|shop|moregames/i.test(b.name)))
+                         .find(Boolean);
+  if (!pick) return false;
+  const [scale, height] = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width / canvas.getBoundingClientRect().width, canvas.height];
+  });
+  const [x, y] = [pick.x / scale, (height - pick.y) / scale];
+  await touch('touchStart', x, y);
+  await touch('touchEnd', x, y);
+  return true;
+}
+
 async function pressOn(done, seconds = 90) {
-  const preference = [/nothanks|decline/i, /continue|claim|collect|^ok|done/i, /open/i, /start|play|uncover/i, /close|skip/i];
   const until = Date.now() + seconds * 1000;
   while (!(await done())) {
     if (Date.now() > until) throw new Error(`the screens after the level did not lead on (${JSON.stringify(await game())})`);
-    const buttons = ((await game()).buttons || '').split(';').filter(Boolean).map(entry => {
-      const [name, at] = entry.split('@');
-      const [x, y] = at.split(',').map(Number);
-      return { name, x, y };
-    });
-    const [scale, height] = await page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      return [canvas.width / canvas.getBoundingClientRect().width, canvas.height];
-    });
-    const pick = preference.map(p => buttons.find(b => p.test(b.name) && !/settings|shop|moregames/i.test(b.name)))
-                           .find(Boolean);
-    if (pick) {
-      const [x, y] = [pick.x / scale, (height - pick.y) / scale];
-      await touch('touchStart', x, y);
-      await touch('touchEnd', x, y);
-    }
+    await pressButton();
     await page.waitForTimeout(400);
   }
 }
@@ -224,9 +231,12 @@ await check('a level is started with a tap, steered with drags and played to its
       await touch('touchEnd', 195 + dx, 700);
       x = target;
     } else if (next >= route.length && seconds > 12) {
-      // Past the finish the pencils colour the picture, one for each tap.
-      await touch('touchStart', 195, 380);
-      await touch('touchEnd', 195, 380);
+      // Past the finish the pencils colour the picture, one for each tap; an offer on the way
+      // (the pencil case) is declined.
+      if (!(await pressButton([/nothanks/i]))) {
+        await touch('touchStart', 195, 380);
+        await touch('touchEnd', 195, 380);
+      }
       await page.waitForTimeout(250);
     } else {
       await page.waitForTimeout(50);
