@@ -87,7 +87,7 @@ def gifts_panel(game):
     t.add("safe", "SafeArea", "root", [rect(stretch=True), {"type": "SafeArea"}])
     t.add("window", "Window", "safe", [rect(stretch=True), {"type": "CanvasGroup"},
                                        {"type": "Animator", "m_timeMode": "Unscaled"}])
-    t.add("title", "Title", "window", [rect((0.5, 1), (900, 130), (0, -100), (0.5, 1))] +
+    t.add("title", "Title", "window", [rect((0.5, 1), (900, 130), (0, -190), (0.5, 1))] +
           text("Your gift!", 104, key="gifts_title"))
 
     # The stage: glow, box and reward, a little above the middle.
@@ -103,7 +103,7 @@ def gifts_panel(game):
     t.add("body_shade", "Shade", "body", [rect((0.5, 0), (440, 70), (0, 35)), image("#6A4BEF", 30)])
     t.add("body_ribbon", "Ribbon", "body", [rect(size=(90, 320)), image("#FFD54F", 0)])
     # The hint goes with the box when it opens; it sits between the title and the glow.
-    t.add("subtitle", "Subtitle", "box", [rect(size=(960, 90), pos=(0, 560)), {"type": "CanvasGroup"}] +
+    t.add("subtitle", "Subtitle", "box", [rect(size=(960, 90), pos=(0, 540)), {"type": "CanvasGroup"}] +
           text("Open the box to see what is inside", 64, WHITE, key="gifts_subtitle"))
     t.add("lid", "Lid", "box", [rect(size=(500, 130), pos=(0, 110)), {"type": "CanvasGroup"}])
     t.add("lid_shadow", "Shadow", "lid", [rect(stretch=True, pos=(0, -12)), image("#4A2FB0", 36)])
@@ -153,7 +153,8 @@ def gifts_panel(game):
                  label_id="epic_coins_text")
         t.button("cancel_convert_coins", "NoThanksButton", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
                  key="gifts_no_thanks")
-    t.add("close", "CloseButton", "window", [rect((1, 1), (140, 140), (-100, -100)), image("#3B2F63", 70, True),
+    # The cross in the top left corner: the coin counter takes the top right.
+    t.add("close", "CloseButton", "window", [rect((0, 1), (140, 140), (100, -100)), image("#3B2F63", 70, True),
                                              {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0"}},
                                              {"type": "Animator", "m_timeMode": "Unscaled"}])
     t.add("close_face", "Face", "close", [rect(stretch=True, size=(0, -10), pos=(0, 5)), image("#FFFFFF", 70)])
@@ -180,7 +181,7 @@ def gifts_panel(game):
         "m_openFreeButtonText": ref("open_free_text"),
         "m_closeBtnShowDelay": 1.5, "m_closeButton": ref("close"), "m_closeButtonAnimator": ref("close"),
         "m_coinsSpawner": ref("coins_spawner"), "m_showGiftDelay": 1.0,
-        "m_coinsPanelAnchorPosition": [0, -270, 0],
+        "m_coinsPanelAnchorPosition": [-36, -40, 0],
         "m_boxAnimatorController": BOX_ANIMATOR_KEY, "m_buttonAnimatorController": BUTTON_ANIMATOR_KEY,
         "m_rewardAnimatorController": REWARD_ANIMATOR_KEY,
     })

@@ -102,8 +102,8 @@ def tile(objects, index, type_, title, title_key, hint, hint_key):
     objects.append(obj(id_ + "_title", "Title", id_,
                        [rect((0, 1), (1, 1), (-30, 70), (0, -26), (0.5, 1))] + text(title, 56, INK, key=title_key)))
     objects.append(obj(id_ + "_hint", "Hint", id_,
-                       [rect((0, 1), (1, 1), (-24, 52), (0, -90), (0.5, 1))] + text(hint, 42, INK, key=hint_key)))
-    objects.append(obj(id_ + "_icon", "Icon", id_, [rect((0.5, 1), (0.5, 1), (220, 170), (0, -236), (0.5, 0.5))]))
+                       [rect((0, 1), (1, 1), (-24, 88), (0, -88), (0.5, 1))] + text(hint, 40, INK, key=hint_key)))
+    objects.append(obj(id_ + "_icon", "Icon", id_, [rect((0.5, 1), (0.5, 1), (220, 150), (0, -254), (0.5, 0.5))]))
     ICONS[type_](objects, id_ + "_icon")
     objects.append(obj(id_ + "_level_bg", "LevelBadge", id_,
                        [rect((0.5, 0), (0.5, 0), (200, 56), (0, 176), (0.5, 0)), image("#EFEAFF", 28)]))
