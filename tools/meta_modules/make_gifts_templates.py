@@ -46,12 +46,14 @@ class Tree:
     def __init__(self):
         self.objects = []
 
-    def add(self, oid, name, parent, components, active=True):
+    def add(self, oid, name, parent, components, active=True, scale=None):
         entry = {"id": oid, "name": name, "components": components}
         if parent:
             entry["parent"] = parent
         if not active:
             entry["active"] = False
+        if scale is not None:
+            entry["scale"] = scale
         self.objects.append(entry)
         return oid
 
@@ -85,7 +87,7 @@ def gifts_panel(game):
     t.add("safe", "SafeArea", "root", [rect(stretch=True), {"type": "SafeArea"}])
     t.add("window", "Window", "safe", [rect(stretch=True), {"type": "CanvasGroup"},
                                        {"type": "Animator", "m_timeMode": "Unscaled"}])
-    t.add("title", "Title", "window", [rect((0.5, 1), (640, 150), (-120, -120), (0.5, 1))] +
+    t.add("title", "Title", "window", [rect((0.5, 1), (900, 130), (0, -190), (0.5, 1))] +
           text("Your gift!", 104, key="gifts_title"))
 
     # The stage: glow, box and reward, a little above the middle.
@@ -100,9 +102,9 @@ def gifts_panel(game):
     t.add("body_fill", "Fill", "body", [rect(stretch=True), image("#7B5CFF", 44)])
     t.add("body_shade", "Shade", "body", [rect((0.5, 0), (440, 70), (0, 35)), image("#6A4BEF", 30)])
     t.add("body_ribbon", "Ribbon", "body", [rect(size=(90, 320)), image("#FFD54F", 0)])
-    # The hint goes with the box when it opens.
-    t.add("subtitle", "Subtitle", "box", [rect(size=(900, 90), pos=(0, 465)), {"type": "CanvasGroup"}] +
-          text("Open the box to see what is inside", 50, "#D9D2FF", key="gifts_subtitle"))
+    # The hint goes with the box when it opens; it sits between the title and the glow.
+    t.add("subtitle", "Subtitle", "box", [rect(size=(960, 90), pos=(0, 540)), {"type": "CanvasGroup"}] +
+          text("Open the box to see what is inside", 64, WHITE, key="gifts_subtitle"))
     t.add("lid", "Lid", "box", [rect(size=(500, 130), pos=(0, 110)), {"type": "CanvasGroup"}])
     t.add("lid_shadow", "Shadow", "lid", [rect(stretch=True, pos=(0, -12)), image("#4A2FB0", 36)])
     t.add("lid_fill", "Fill", "lid", [rect(stretch=True), image("#9575FF", 36)])
@@ -112,12 +114,14 @@ def gifts_panel(game):
     t.add("bow_knot", "Knot", "lid", [rect(size=(80, 80), pos=(0, 100)), image("#FFB300", 40)])
 
     # The reward, hidden until the box has opened.
+    # Hidden from the first frame (scale 0, no burst): the box must show before the reward animator runs.
     t.add("reward", "Reward", "stage", [rect(size=(700, 500), pos=(0, 0)),
                                          {"type": "Animator", "m_timeMode": "Unscaled"},
                                          {"type": "GiftRewardDisplay", "m_pencil": {"ref": "pencil"},
                                           "m_pencilBody": {"ref": "pencil_body"}, "m_pencilBand": {"ref": "pencil_band"},
-                                          "m_pencilTip": {"ref": "pencil_lead"}, "m_coins": {"ref": "coins"}}])
-    t.add("burst", "Burst", "reward", [rect(size=(560, 560)), image("#FFF3C4", 280), {"type": "CanvasGroup"}])
+                                          "m_pencilTip": {"ref": "pencil_lead"}, "m_coins": {"ref": "coins"}}],
+          scale=[0, 0, 1])
+    t.add("burst", "Burst", "reward", [rect(size=(560, 560)), image("#FFF3C4", 280), {"type": "CanvasGroup", "m_alpha": 0}])
     t.add("pencil", "Pencil", "reward", [rect(size=(640, 130))], active=False)
     t.add("pencil_wood", "Wood", "pencil", [rect((0, 0.5), (150, 100), (90, 0)), image("#F3D9A4", 50)])
     t.add("pencil_lead", "Lead", "pencil", [rect((0, 0.5), (56, 56), (28, 0)), image("#3B2F63", 28)])
@@ -149,7 +153,8 @@ def gifts_panel(game):
                  label_id="epic_coins_text")
         t.button("cancel_convert_coins", "NoThanksButton", bottom, "No, thanks", "#5B4A9B", "#3B2F63", (0, 150), size=(460, 120),
                  key="gifts_no_thanks")
-    t.add("close", "CloseButton", "window", [rect((1, 1), (140, 140), (-100, -100)), image("#3B2F63", 70, True),
+    # The cross in the top left corner: the coin counter takes the top right.
+    t.add("close", "CloseButton", "window", [rect((0, 1), (140, 140), (100, -100)), image("#3B2F63", 70, True),
                                              {"type": "Button", "m_colors": {"pressedColor": "#D0D0D0"}},
                                              {"type": "Animator", "m_timeMode": "Unscaled"}])
     t.add("close_face", "Face", "close", [rect(stretch=True, size=(0, -10), pos=(0, 5)), image("#FFFFFF", 70)])
@@ -176,7 +181,7 @@ def gifts_panel(game):
         "m_openFreeButtonText": ref("open_free_text"),
         "m_closeBtnShowDelay": 1.5, "m_closeButton": ref("close"), "m_closeButtonAnimator": ref("close"),
         "m_coinsSpawner": ref("coins_spawner"), "m_showGiftDelay": 1.0,
-        "m_coinsPanelAnchorPosition": [0, -270, 0],
+        "m_coinsPanelAnchorPosition": [-36, -40, 0],
         "m_boxAnimatorController": BOX_ANIMATOR_KEY, "m_buttonAnimatorController": BUTTON_ANIMATOR_KEY,
         "m_rewardAnimatorController": REWARD_ANIMATOR_KEY,
     })

@@ -93,12 +93,12 @@ def button(objects, id_, name, parent, size, pos, color, dark, label, key, label
 
 
 def text_button(objects, id_, name, parent, size, pos, label, key, active=True):
-    """A quiet choice: a label on a barely visible pill."""
+    """A quiet choice: an ink label on a light lilac pill, readable on the white card."""
     objects.append(obj(id_, name, parent,
-                       [rect(size=size, pos=pos), image("#3B2F630D", size[1] / 2, raycast=True),
+                       [rect(size=size, pos=pos), image("#3B2F631F", size[1] / 2, raycast=True),
                         {"type": "Button", "m_colors": {"pressedColor": "#B0B0B0", "fadeDuration": 0.05}}],
                        active))
-    objects.append(obj(id_ + "_label", "Label", id_, [stretch()] + text(label, 58, MUTED, key=key)))
+    objects.append(obj(id_ + "_label", "Label", id_, [stretch()] + text(label, 60, INK, key=key)))
 
 
 def coin(objects, id_, parent, r, size):

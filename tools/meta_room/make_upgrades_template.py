@@ -12,7 +12,7 @@ from panel_shapes import *  # noqa: E402,F401,F403
 
 ORANGE, ORANGE_DARK = "#FF8A3D", "#D0621B"
 PINK = "#FF9FB8"
-GREY, GREY_DARK = "#B9B3CC", "#8E86A8"
+GREY = "#B9B3CC"
 TILE_W, TILE_H = 320, 500
 PENCIL_COLOURS = [("#FF5A5F", "#C2373C"), ("#3D9BFF", "#1F6FCC"), ("#FFC83D", "#C8811A")]
 
@@ -102,8 +102,8 @@ def tile(objects, index, type_, title, title_key, hint, hint_key):
     objects.append(obj(id_ + "_title", "Title", id_,
                        [rect((0, 1), (1, 1), (-30, 70), (0, -26), (0.5, 1))] + text(title, 56, INK, key=title_key)))
     objects.append(obj(id_ + "_hint", "Hint", id_,
-                       [rect((0, 1), (1, 1), (-36, 44), (0, -92), (0.5, 1))] + text(hint, 34, GREY_DARK, key=hint_key)))
-    objects.append(obj(id_ + "_icon", "Icon", id_, [rect((0.5, 1), (0.5, 1), (220, 170), (0, -236), (0.5, 0.5))]))
+                       [rect((0, 1), (1, 1), (-24, 88), (0, -88), (0.5, 1))] + text(hint, 40, INK, key=hint_key)))
+    objects.append(obj(id_ + "_icon", "Icon", id_, [rect((0.5, 1), (0.5, 1), (220, 150), (0, -254), (0.5, 0.5))]))
     ICONS[type_](objects, id_ + "_icon")
     objects.append(obj(id_ + "_level_bg", "LevelBadge", id_,
                        [rect((0.5, 0), (0.5, 0), (200, 56), (0, 176), (0.5, 0)), image("#EFEAFF", 28)]))
@@ -157,7 +157,7 @@ def panel():
             {"m_animator": {"ref": "bottom"}, "m_showConfig": {"m_verticalAlign": "Bottom"},
              "m_hideConfig": {"m_verticalAlign": "Bottom"}}],
         "m_buttons": [{"ref": "tile%d" % i} for i in range(len(UPGRADES))],
-        "m_coinsAnchoredPosition": [0, 0],
+        "m_coinsAnchoredPosition": [-36, -40],
         "m_gengduo": {"ref": "more_games_root"}, "m_gengduoButton": {"ref": "more_games"},
         "m_closeButton": {"ref": "play"}, "m_settingsButton": {"ref": "settings"}}])]
     objects.append(obj("safe", "SafeArea", "root", [stretch(), {"type": "SafeArea"}]))

@@ -25,7 +25,17 @@ void ResultPanel::ShowPanel(bool showInstance) {
 
 void ResultPanel::HidePanel(bool hideInstance) {
     UiPanel::HidePanel(hideInstance);
-    HideActiveWidgets();
+    if (hideInstance) {
+        HideActiveWidgets();
+        return;
+    }
+    StartRoutine(HideWidgetsWhenHidden());
+}
+
+platform::Routine ResultPanel::HideWidgetsWhenHidden() {
+    while (State() == PanelState::Hiding) co_await platform::NextFrame();
+    // Shown again meanwhile: the showing has set the widgets up afresh.
+    if (State() == PanelState::Hide) HideActiveWidgets();
 }
 
 void ResultPanel::StartWidget(size_t queue, size_t index) {

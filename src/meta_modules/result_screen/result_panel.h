@@ -33,6 +33,8 @@ public:
 private:
     void StartWidget(size_t queue, size_t index);
     void HideActiveWidgets();
+    // The widgets stay on the card while it fades out and go once the panel is hidden.
+    platform::Routine HideWidgetsWhenHidden();
 
     // Optional decoration behind the result.
     platform::GameObject* m_rays = nullptr;
