@@ -252,13 +252,15 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
         world.Step(platform::kSteppedFrameSeconds);
         ++frame;
 
-        // A level attempt runs from its level start, through its sub-levels, to its end state.
+        // A level attempt runs from its level start, through its sub-levels, to its end state. A
+        // failed level that is revived or restarted goes back to its sub-level start without a
+        // level start: that is a new attempt too.
         bool done = false;
         const auto& entered = boot.EnteredStates();
         for (; statesSeen < entered.size() && !done; ++statesSeen) {
             const std::string& state = entered[statesSeen];
             if (storyboard) storyboard->Take(world, state);
-            if (state == "LevelStartState") {
+            if (state == "LevelStartState" || (tracker.ended && state == "SubLevelStartState")) {
                 closeAttempt();
                 if (static_cast<int>(report.levels.size()) >= options.levels) {
                     done = true;
