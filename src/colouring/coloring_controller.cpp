@@ -100,6 +100,12 @@ int32_t ColoringController::ColoringCount(float chance, float r) {
 
 void ColoringController::Update() {
     if (!m_isActive || IsPause) return;
+    DropLostFlights();
+    if (m_flyingCoroutines.empty() && !CanThrowAnything()) {
+        // Nothing a tap could do any more: the colouring ends as when the pencils run out.
+        Finish();
+        return;
+    }
     const PrimaryPointer pointer = PrimaryPointer::Read(GetWorld().GetInput());
     if (pointer.down) {
         // A tap on the pencil case belongs to the case's offer.
@@ -141,6 +147,19 @@ bool ColoringController::CarriesColour(ColorType color) const {
     return it != player->Pencils().end() && !it->second.empty();
 }
 
+bool ColoringController::CanThrowAnything() const {
+    PlayerController* player = m_coloringManager != nullptr ? m_coloringManager->Player() : nullptr;
+    if (player == nullptr || !AnyFreePart()) return false;
+    for (const auto& [color, pencils] : player->Pencils())
+        if (!pencils.empty()) return true;
+    return false;
+}
+
+void ColoringController::DropLostFlights() {
+    // A flight whose routine was stopped never lands: it must not hold the colouring open.
+    std::erase_if(m_flyingCoroutines, [](const auto& entry) { return !entry.second.IsRunning(); });
+}
+
 bool ColoringController::AnyFreePart() const {
     for (ColoringPart* part : m_parts)
         if (part != nullptr && part->HasFreePart()) return true;
@@ -153,16 +172,7 @@ void ColoringController::ReservePart(platform::Vec2 tapPosition) {
     if (camera == nullptr || m_isFinishing) return;
     platform::RaycastHit hit;
     if (!platform::Physics::Raycast(GetWorld(), camera->ScreenPointToRay(tapPosition), hit)) return;
-    const float r =
-        m_random ? m_random() : std::uniform_real_distribution<float>(0.0f, 1.0f)([]() -> std::mt19937& {
-            static std::mt19937 g(12345u);
-            return g;
-        }());
-    const int32_t level = m_gameData != nullptr ? m_gameData->Data().ColoringChanceLevel : 0;
-    const float chance = m_upgradeParamsConfig != nullptr
-                             ? m_upgradeParamsConfig->Get(UpgradeParamType::ColoringChance, level).value
-                             : 1.0f;
-    const int32_t count = ColoringCount(chance, r);
+    const int32_t count = DrawColoringCount();
 
     if (auto* part = hit.collider->GetComponent<ColoringPart>()) {
         int32_t index = part->MaskIndexAt(hit.textureCoord, ToVector(m_channelMask));
@@ -178,6 +188,19 @@ void ColoringController::ReservePart(platform::Vec2 tapPosition) {
         }
     }
     ThrowAtNearest(hit.point, count);
+}
+
+int32_t ColoringController::DrawColoringCount() {
+    const float r =
+        m_random ? m_random() : std::uniform_real_distribution<float>(0.0f, 1.0f)([]() -> std::mt19937& {
+            static std::mt19937 g(12345u);
+            return g;
+        }());
+    const int32_t level = m_gameData != nullptr ? m_gameData->Data().ColoringChanceLevel : 0;
+    const float chance = m_upgradeParamsConfig != nullptr
+                             ? m_upgradeParamsConfig->Get(UpgradeParamType::ColoringChance, level).value
+                             : 1.0f;
+    return ColoringCount(chance, r);
 }
 
 void ColoringController::ThrowAtNearest(platform::Vec3 point, int32_t count) {
@@ -251,8 +274,10 @@ void ColoringController::StartFlight(Pencil& pencil, ColoringPart& part, std::ve
     const platform::Quat rotation = pencil.GetTransform().GetRotation();
     pencil.GetTransform().SetParent(nullptr);
     pencil.GetTransform().SetPositionAndRotation(position, rotation);
-    m_flyingCoroutines[&pencil] = StartRoutine(Fly(
+    platform::RoutineHandle flight = StartRoutine(Fly(
         platform::Ref<Pencil>(&pencil), platform::Ref<ColoringPart>(&part), std::move(indices), coloring));
+    // A flight that ended at once has already erased itself: only a live one is kept.
+    if (flight.IsRunning()) m_flyingCoroutines[&pencil] = flight;
 }
 
 platform::Routine ColoringController::Fly(platform::Ref<Pencil> pencilRef,
@@ -362,7 +387,10 @@ void ColoringController::Finish() {
 }
 
 platform::Routine ColoringController::Finishing() {
-    co_await platform::WaitUntil([this] { return m_flyingCoroutines.empty(); });
+    co_await platform::WaitUntil([this] {
+        DropLostFlights();
+        return m_flyingCoroutines.empty();
+    });
     co_await platform::NextFrame();
     m_isFinishing = false;
     if (m_coloringManager != nullptr) m_coloringManager->Finish(!AnyFreePart());

@@ -3,9 +3,11 @@
 // while the finger is held, a steady stream of taps) takes a pencil from the runner and
 // throws it on a curve to the mask part under the finger, or to the nearest part the
 // runner's pencils can still colour; on landing it colours as many mask parts as the
-// colouring-chance upgrade draws, pays the picture's part reward and disappears. When no
-// throw is possible it waits for the pencils in the air and reports a win (every mask part
-// taken) or a loss to the manager.
+// colouring-chance upgrade draws, pays the picture's part reward and disappears. Once no
+// throw is possible (no pencil left, or no mask part left free) it ends at once, without
+// waiting for another tap: it waits for the pencils in the air and reports a win (every
+// mask part taken) or a loss to the manager. A flight whose routine stopped no longer holds
+// that end back.
 //
 // Lifecycle: created with the picture by the manager (InitializeInternal, then Initialize);
 // inactive until the manager sets IsActive; active (taps throw); finishing (inactive,
@@ -82,6 +84,10 @@ private:
     platform::Routine Finishing();
     bool CarriesColour(ColorType color) const;
     bool AnyFreePart() const;
+    // Some pencil is left and some mask part is still free.
+    bool CanThrowAnything() const;
+    void DropLostFlights();
+    int32_t DrawColoringCount();
     int32_t PartReward() const;
 
     float m_autoColoringDelay = 0.5f;

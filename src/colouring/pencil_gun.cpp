@@ -83,11 +83,14 @@ platform::Task<void> PencilGun::AddPencil(Pencil* pencil) {
     platform::TaskCompletionSource<void> landed;
     platform::Transform& t = pencil->GetTransform();
     t.SetParent(nullptr, true);
+    ++m_incoming;
     platform::DoJump(t, m_pencilsPosition->GetPosition(), m_pencilsJumpPower, 1, m_pencilsJumpDuration)
         .OnKill([landed]() mutable { landed.TrySetResult(); });
     co_await landed.GetTask();
+    if (self.Get() == nullptr) co_return;
+    --m_incoming;
     Pencil* alive = pencilRef.Get();
-    if (self.Get() == nullptr || alive == nullptr) co_return;
+    if (alive == nullptr) co_return;
     alive->GetTransform().SetRotation(UpAlong(m_pencilsPosition->Forward() * -1.0f));
     alive->GetTransform().SetParent(m_pencilsPosition, true);
     alive->GetTransform().SetLocalScale(m_pencilsScale);

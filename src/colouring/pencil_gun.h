@@ -36,6 +36,8 @@ public:
     // One loading jump into the magazine.
     platform::Task<void> AddPencil(Pencil* pencil);
     int PencilsCount() const { return static_cast<int>(m_pencils.size()); }
+    // Pencils on their way into the magazine (AddPencil not landed yet).
+    int IncomingCount() const { return m_incoming; }
     void AimGun(platform::Vec3 aim);
     // The first pencil of the magazine, out for a shot; null when it is empty.
     Pencil* RemovePencil();
@@ -66,6 +68,7 @@ private:
     platform::ParticleSystem* m_shootFx = nullptr;
     std::vector<Pencil*> m_pencils;
     bool m_isRecoiling = false;
+    int m_incoming = 0;
     std::shared_ptr<IPanelManager> m_uiManager;
 };
 

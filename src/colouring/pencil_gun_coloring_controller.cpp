@@ -83,8 +83,19 @@ void PencilGunColoringController::OnDestroy() {
 
 void PencilGunColoringController::Update() {
     if (!m_isActive || IsPause || m_components == nullptr) return;
+    FinishWhenNothingToShoot();
+    if (!m_isActive) return;
     if (m_components->PencilGun() != nullptr && m_components->Aim() != nullptr)
         m_components->PencilGun()->AimGun(m_components->Aim()->AimPosition());
+}
+
+void PencilGunColoringController::FinishWhenNothingToShoot() {
+    PencilGun* gun = m_components->PencilGun();
+    if (gun == nullptr || m_pictureBrush == nullptr || m_coloringManager == nullptr || m_shotsInFlight > 0)
+        return;
+    const bool pictureDone = m_pictureBrush->CountNotReservedParts() == 0;
+    const bool magazineEmpty = gun->PencilsCount() == 0 && gun->IncomingCount() == 0;
+    if (pictureDone || magazineEmpty) m_coloringManager->Finish(pictureDone);
 }
 
 void PencilGunColoringController::OnTimeToShoot() {
@@ -108,8 +119,10 @@ platform::Task<void> PencilGunColoringController::Shot() {
         m_components->ShootingTrigger()->IsActive(false);
     const ColorType color = pencil->Color();
     platform::Ref<PencilGunColoringController> self(this);
+    ++m_shotsInFlight;
     co_await m_pictureBrush->ColorPart(gun->Shoot(pencil, target.ShootPosition()), target);
     if (self.Get() == nullptr) co_return;
+    --m_shotsInFlight;
     StartRoutine(ShowFx(target, color));
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Vibrate(VibrateType::Medium, true);
     if (m_audioManager != nullptr) m_audioManager->PlaySound(kColoringHitSound, 1.0f, 0.0f);
@@ -118,6 +131,11 @@ platform::Task<void> PencilGunColoringController::Shot() {
         m_coloringManager->SaveProgress();
         if (pictureDone) {
             m_coloringManager->Finish(true);
+        } else if (PencilGun* loaded = m_components->PencilGun();
+                   lastPencil && loaded != nullptr && loaded->PencilsCount() + loaded->IncomingCount() > 0) {
+            // Pencils from the case reached the magazine while this one flew: shooting goes on.
+            if (m_isActive && m_components->ShootingTrigger() != nullptr)
+                m_components->ShootingTrigger()->IsActive(true);
         } else if (lastPencil) {
             m_coloringManager->Finish(false);
         }

@@ -5,6 +5,8 @@
 // (taking it from the runner too), colours it on landing, shows a hit effect, pays the part
 // reward and saves. Any pencil colours any mask part, one each. The shot that takes the last
 // free mask part wins the picture; the one that empties the magazine otherwise loses it.
+// Whatever empties the magazine (or takes the last free part) without such a shot, the
+// colouring still ends once nothing is in the air, so the gun never waits for nothing.
 //
 // Lifecycle: Initialize by the manager with the gun components; IsActive true after the gun
 // is loaded; shots; IsActive false on Finish; DeInitialize before it is destroyed.
@@ -55,6 +57,9 @@ private:
     platform::Task<void> Shot();
     platform::Routine ShowFx(PencilGunShootInfo target, ColorType color);
     int32_t PartReward() const;
+    // The end when no shot can follow: the magazine is empty (and nothing is loading) or no
+    // mask part is free, with nothing in the air.
+    void FinishWhenNothingToShoot();
 
     platform::AssetRef m_fxProto;
     platform::MeshRenderer* m_paintBack = nullptr;
@@ -70,6 +75,8 @@ private:
     std::unique_ptr<PencilGunPictureBrush> m_pictureBrush;
     bool m_isActive = false;
     bool m_subscribed = false;
+    // Shots taken from the magazine that have not landed yet.
+    int m_shotsInFlight = 0;
 };
 
 }  // namespace skrivo

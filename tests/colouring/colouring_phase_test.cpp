@@ -57,6 +57,38 @@ TEST(ColouringPhase, RunningOutOfPencilsEndsColouringOnceAndTheLevelCompletes) {
     EXPECT_GT(game.Coloured(), 0);
 }
 
+TEST(ColouringPhase, WithPencilsLeftAndNothingLeftToColourTheColouringEndsWithoutATap) {
+    ColouringWorld game;
+    ASSERT_TRUE(game.ReachColouring());
+    game.Level()->PencilCase()->IsOpened(true);
+    ColoringController* controller = game.Controller();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_FALSE(game.Player()->IsEmpty());
+    // Every mask part spoken for (throws that never landed): no pencil left can colour anything.
+    for (ColoringPart* part : controller->Parts())
+        for (int32_t k = 0; k < part->MaskParts(); ++k) part->ReservePart(k, 1);
+    platform::Ref<ColoringController> first(controller);
+    EXPECT_TRUE(game.StepUntil(
+        [&] {
+            return game.Level() == nullptr || game.Level()->IsLevelCompleted() || first.Get() == nullptr ||
+                   first.Get()->IsFinishing() || !first.Get()->IsActive();
+        },
+        120));
+}
+
+TEST(ColouringPhase, RunningOutOfPencilsEndsColouringWithoutAnotherTap) {
+    ColouringWorld game;
+    ASSERT_TRUE(game.ReachColouring());
+    game.Level()->PencilCase()->IsOpened(true);
+    for (int tap = 0; tap < 80 && !game.Player()->IsEmpty(); ++tap) {
+        game.TapPart("Roof", tap % 5);
+        game.Seconds(0.4f);
+    }
+    ASSERT_TRUE(game.Player()->IsEmpty());
+    EXPECT_TRUE(
+        game.StepUntil([&] { return game.Level() == nullptr || game.Level()->IsLevelCompleted(); }, 300));
+}
+
 TEST(ColouringPhase, AnUnfinishedPictureIsRestoredAfterARestartAndStaleProgressIsDropped) {
     auto save = std::make_shared<platform::MemoryPreferences>();
     std::vector<std::vector<int32_t>> before;

@@ -13,6 +13,8 @@
 #include "colouring/pencil_gun_components_storage.h"
 #include "colouring/pencil_gun_count_panel.h"
 #include "colouring/pencils_gun_aim.h"
+#include "runner/pencils/pencil.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/services/headless_audio.h"
 
@@ -96,6 +98,25 @@ TEST(PencilGun, ThePencilsLoadIntoTheGunAndEachShotColoursTheMaskPartUnderTheAim
     game.Hold(0.5f);
     game.Seconds(0.6f);
     EXPECT_EQ(game.Gun()->PencilGun()->PencilsCount(), left);
+}
+
+TEST(PencilGun, AMagazineEmptiedBeforeThePictureIsDoneEndsTheLevelOnce) {
+    GunGame game;
+    ASSERT_TRUE(game.ReachGun());
+    game.Level()->PencilCase()->IsOpened(true);  // no pencil-case offer this time
+    PencilGun* gun = game.Gun()->PencilGun();
+    ASSERT_GT(gun->PencilsCount(), 0);
+    platform::LogCapture log;
+    // The magazine runs dry without a last shot (pencils lost on the way): nothing can follow.
+    while (Pencil* pencil = gun->RemovePencil()) {
+        game.Manager()->RemovePencil(pencil);
+        game.World().Destroy(pencil->GetGameObject());
+    }
+    ASSERT_GT(game.GunController()->PictureBrush()->CountNotReservedParts(), 0);
+    EXPECT_TRUE(
+        game.StepUntil([&] { return game.Level() == nullptr || game.Level()->IsLevelCompleted(); }, 120));
+    game.Seconds(1.0f);
+    EXPECT_FALSE(log.ContainsSubstring(platform::LogLevel::Error, "Something try to complete level again"));
 }
 
 TEST(PencilGun, ABadgeOverTheGunShowsHowManyPencilsItHoldsAndGoesWithTheLevel) {
