@@ -44,14 +44,14 @@ std::string FormatResultValue(std::string_view pattern, double value) {
     if (open == std::string_view::npos) return std::string(pattern);
     const size_t close = pattern.find('}', open);
     if (close == std::string_view::npos) return std::string(pattern);
-    std::string_view spec = pattern.substr(open + 2, close - open - 2);
+    std::string_view numberFormat = pattern.substr(open + 2, close - open - 2);
     std::string number;
-    if (spec.empty()) {
+    if (numberFormat.empty()) {
         char text[64];
         std::snprintf(text, sizeof text, "%g", value);
         number = text;
     } else {
-        number = FormatNumberAs(spec.starts_with(':') ? spec.substr(1) : spec, value);
+        number = FormatNumberAs(numberFormat.starts_with(':') ? numberFormat.substr(1) : numberFormat, value);
     }
     return std::string(pattern.substr(0, open)) + number +
            FormatResultValue(pattern.substr(close + 1), value);
