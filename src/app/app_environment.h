@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/assets_folder.h"
+
 namespace skrivo {
 
 struct AppEnvironment {
@@ -20,6 +22,11 @@ struct AppEnvironment {
     std::string Variable(std::string_view name) const { return variable ? variable(name) : std::string(); }
     // A desktop session to open a window in: $DISPLAY or $WAYLAND_DISPLAY is set.
     bool HasDisplay() const { return !Variable("DISPLAY").empty() || !Variable("WAYLAND_DISPLAY").empty(); }
+    // Where to look for the assets folder: $SKRIVO_ASSETS, then near the working directory and
+    // the program.
+    platform::AssetsFolderSearch AssetsSearch() const {
+        return {Variable("SKRIVO_ASSETS"), workingDirectory, executable};
+    }
 };
 
 }  // namespace skrivo

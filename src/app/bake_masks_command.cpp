@@ -70,8 +70,7 @@ int RunBakeMasksCommand(std::span<const std::string_view> args, const AppEnviron
         err << Usage;
         return 2;
     }
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     std::string error;
     auto folder = platform::FindAssetsFolder(search, error);
     if (!folder) {

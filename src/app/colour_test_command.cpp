@@ -124,8 +124,7 @@ int RunColourTestCommand(std::span<const std::string_view> args, const AppEnviro
         err << Usage;
         return 2;
     }
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     std::string error;
     auto folder = platform::FindAssetsFolder(search, error);
     if (!folder) {

@@ -127,8 +127,7 @@ int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment
     }
     if (!ParseActions(words, actions, err)) return 2;
 
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     auto assetsFolder = platform::FindAssetsFolder(search, error);
     if (!assetsFolder) {
         err << "skrivo debug: " << error << "\n";

@@ -7,8 +7,7 @@
 namespace skrivo {
 
 std::optional<std::filesystem::path> LocateDemoAssets(const AppEnvironment& environment, std::ostream& err) {
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     std::string error;
     auto folder = platform::FindAssetsFolder(search, error);
     if (!folder) err << "skrivo: " << error << "\n";

@@ -75,8 +75,7 @@ bool MenuInteractive(const GameBoot& boot) {
 int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
                   std::ostream& err) {
     const Clock::time_point start = Clock::now();
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     std::string error;
     auto assetsFolder = platform::FindAssetsFolder(search, error);
     if (!assetsFolder) {

@@ -60,8 +60,7 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     }
     auto preferences = OpenGamePreferences(options, environment);
 
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     std::string error;
     auto assetsFolder = platform::FindAssetsFolder(search, error);
     if (!assetsFolder) {

@@ -22,8 +22,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 SaveFormatSchema GameSaveFormatSchema(const AppEnvironment& environment) {
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     std::string error;
     auto assetsFolder = platform::FindAssetsFolder(search, error);
     std::string schemaError;

@@ -661,8 +661,7 @@ int RunValidateAssetsCommand(std::span<const std::string_view> args, const AppEn
     }
     fs::path folder = assets;
     if (folder.empty()) {
-        platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"),
-                                            environment.workingDirectory, environment.executable};
+        const platform::AssetsFolderSearch search = environment.AssetsSearch();
         std::string error;
         auto found = platform::FindAssetsFolder(search, error);
         if (!found) {

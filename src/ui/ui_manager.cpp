@@ -225,6 +225,12 @@ void UIManager::DropOperation(const UIPanelOperation* operation) {
 }
 
 // Operations -------------------------------------------------------------------------------
+
+bool UIManager::IsGoneOr(const std::string& id, UIPanel::PanelState state) const {
+    const UIPanel* panel = TryGetPanel(id);
+    return panel == nullptr || panel->State() == state;
+}
+
 // Each drops itself from the running list before it calls back, so that a request made from
 // a callback never meets (and interrupts) the request that is calling it.
 
@@ -243,10 +249,7 @@ platform::Routine UIManager::ShowPanelOperation(OperationPtr operation) {
         co_return;
     }
     panel->ShowPanel(op->IsInstanceAnim());
-    co_await platform::WaitUntil([this, op] {
-        const UIPanel* shown = TryGetPanel(op->PanelId());
-        return shown == nullptr || shown->State() == UIPanel::PanelState::Show;
-    });
+    co_await platform::WaitUntil([this, op] { return IsGoneOr(op->PanelId(), UIPanel::PanelState::Show); });
     DropOperation(op);
     if (TryGetPanel(op->PanelId()) == nullptr) co_return;
     if (op->CompleteAction()) op->CompleteAction()();
@@ -262,10 +265,7 @@ platform::Routine UIManager::HidePanelOperation(OperationPtr operation) {
         co_return;
     }
     panel->HidePanel(op->IsInstanceAnim());
-    co_await platform::WaitUntil([this, op] {
-        const UIPanel* hidden = TryGetPanel(op->PanelId());
-        return hidden == nullptr || hidden->State() == UIPanel::PanelState::Hide;
-    });
+    co_await platform::WaitUntil([this, op] { return IsGoneOr(op->PanelId(), UIPanel::PanelState::Hide); });
     DropOperation(op);
     if (TryGetPanel(op->PanelId()) != nullptr) {
         if (op->CompleteAction()) op->CompleteAction()();
@@ -300,10 +300,8 @@ platform::Routine UIManager::ChangePanelOperation(OperationPtr operation) {
     }
     if (UIPanel* outgoing = TryGetPanel(op->HidePanelId())) {
         outgoing->HidePanel(op->IsInstanceAnim());
-        co_await platform::WaitUntil([this, op] {
-            const UIPanel* hidden = TryGetPanel(op->HidePanelId());
-            return hidden == nullptr || hidden->State() == UIPanel::PanelState::Hide;
-        });
+        co_await platform::WaitUntil(
+            [this, op] { return IsGoneOr(op->HidePanelId(), UIPanel::PanelState::Hide); });
         if (TryGetPanel(op->HidePanelId()) != nullptr) {
             UnloadPanel(op->HidePanelId());
         }
@@ -314,10 +312,7 @@ platform::Routine UIManager::ChangePanelOperation(OperationPtr operation) {
         co_return;
     }
     incoming->ShowPanel(op->IsInstanceAnim());
-    co_await platform::WaitUntil([this, op] {
-        const UIPanel* shown = TryGetPanel(op->PanelId());
-        return shown == nullptr || shown->State() == UIPanel::PanelState::Show;
-    });
+    co_await platform::WaitUntil([this, op] { return IsGoneOr(op->PanelId(), UIPanel::PanelState::Show); });
     DropOperation(op);
     if (TryGetPanel(op->PanelId()) == nullptr) co_return;
     if (op->CompleteAction()) op->CompleteAction()();

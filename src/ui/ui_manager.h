@@ -141,6 +141,8 @@ private:
     void InterruptOpposite(const UIPanelOperation& operation);
     void DropOperation(const UIPanelOperation* operation);
 
+    // Whether the panel is gone or has reached `state`: what an operation waits for.
+    bool IsGoneOr(const std::string& id, UIPanel::PanelState state) const;
     platform::Routine ShowPanelOperation(OperationPtr operation);
     platform::Routine HidePanelOperation(OperationPtr operation);
     platform::Routine UpdatePanelOperation(OperationPtr operation);

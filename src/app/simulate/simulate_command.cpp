@@ -130,8 +130,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     appOptions.remoteConfig = options.remoteConfig;
     appOptions.headless = true;
     auto preferences = OpenGamePreferences(appOptions, environment);
-    platform::AssetsFolderSearch search{environment.Variable("SKRIVO_ASSETS"), environment.workingDirectory,
-                                        environment.executable};
+    const platform::AssetsFolderSearch search = environment.AssetsSearch();
     auto assetsFolder = platform::FindAssetsFolder(search, error);
     if (!assetsFolder) {
         err << "skrivo: simulate: " << error << "\n";
