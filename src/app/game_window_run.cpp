@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -8,14 +7,13 @@
 #include "app/demo_run.h"
 #include "app/game_preferences.h"
 #include "app/game_window.h"
-#include "app/window_frame_clock.h"
+#include "app/window_session.h"
 #include "framework/loading/frame_pacing.h"
 #include "framework/loading/loading_controller.h"
 #include "framework/loading/splash_screen_controller.h"
 #include "platform/assets/assets_folder.h"
 #include "platform/backends/desktop/http/curl_http_client.h"
 #include "platform/backends/desktop/window/desktop_window.h"
-#include "platform/backends/gles/gl_renderer.h"
 #include "platform/backends/openal/openal_audio.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
@@ -89,16 +87,9 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     windowOptions.title = "Skrivo";
     windowOptions.width = options.size ? options.size->first : GameWindowWidth;
     windowOptions.height = options.size ? options.size->second : GameWindowHeight;
-    platform::DesktopWindow window;
-    if (!window.Open(windowOptions, &error)) {
-        err << "skrivo: cannot open the window: " << error << "\n";
-        return WindowUnavailableStatus;
-    }
-    platform::GlRenderer renderer;
-    if (!renderer.Initialize(&error)) {
-        err << "skrivo: cannot draw in the window: " << error << "\n";
-        return 1;
-    }
+    WindowSession session;
+    if (const int status = session.Open(windowOptions, err); status != 0) return status;
+    platform::DesktopWindow& window = session.Window();
 
     auto preferences = OpenGamePreferences(options, environment);
     BootSettings settings;
@@ -116,12 +107,12 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();
     if (window.PumpEvents(world.GetInput())) return 0;
-    platform::RenderSystem::Of(world).SetBackend(&renderer);
+    platform::RenderSystem::Of(world).SetBackend(&session.Renderer());
     boot.Start();
     out << platform::Format(
                "skrivo: the game in a {0}x{1} window ({2}); tap play to start, drag to steer. "
                "Close the window to quit.",
-               window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName())
+               window.DrawableWidth(), window.DrawableHeight(), session.Renderer().RendererName())
         << std::endl;
 #if SKRIVO_DEV_CONSOLE
     // The game's debug options are registered once its flow runs; the console comes with them.
@@ -138,28 +129,17 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
 
     std::optional<double> splashAt;
     std::optional<double> menuAt;
-    int frames = 0;
-    WindowFrameClock clock;
-    while (!options.frames || frames < *options.frames) {
-        if (window.PumpEvents(world.GetInput())) break;
-        // Minimised or in the background the game stands still, as on a phone.
-        if (window.IsOutOfSight()) {
-            window.WaitForEvent(100);
-            clock.Restart();
-            continue;
-        }
-        world.Step(clock.NextStep());
+    const int frames = session.Run(world, options.frames, [&](int frame) {
         installConsole();
         // The frames before the bootstrap scene is up have nothing to show: they are not
         // presented (nor paced), so the first frame the window shows is the splash.
         if (boot.GetLoadingController() != nullptr) window.Present();
-        ++frames;
         if (!splashAt && SplashShown(boot)) {
             splashAt = MillisecondsSince(start);
             out << platform::Format(
                        "skrivo: first frame (the splash) shown after {0} ms (frame {1}; the window "
                        "and its context were ready after {2} ms)",
-                       static_cast<int>(*splashAt), frames, static_cast<int>(windowAt))
+                       static_cast<int>(*splashAt), frame, static_cast<int>(windowAt))
                 << std::endl;
         }
         if (!menuAt && MenuInteractive(boot)) {
@@ -169,19 +149,12 @@ int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, 
         }
         if (boot.HasFailed()) {
             err << "skrivo: the game cannot run: " << boot.Failure() << "\n";
-            break;
+            return false;
         }
-    }
+        return true;
+    });
     int status = boot.HasFailed() ? 1 : 0;
-    if (!options.capture.empty()) {
-        renderer.Render(platform::RenderSystem::Of(world).LastFrame(), window.DrawableWidth(),
-                        window.DrawableHeight());
-        auto image = window.ReadBackBuffer();
-        if (!image || !image->SavePng(options.capture)) {
-            err << "skrivo: cannot write the window's frame to '" << options.capture << "'\n";
-            status = 1;
-        }
-    }
+    if (!options.capture.empty() && !session.SaveLastFrame(world, options.capture, err)) status = 1;
     platform::RenderSystem::Of(world).SetBackend(nullptr);
     out << platform::Format("skrivo: the game ran {0} frames; flow: {1}", frames, boot.CurrentState())
         << std::endl;

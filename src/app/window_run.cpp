@@ -1,14 +1,10 @@
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/demo/demo_scene.h"
 #include "app/demo_run.h"
-#include "app/window_frame_clock.h"
-#include "platform/backends/desktop/window/desktop_window.h"
-#include "platform/backends/gles/gl_renderer.h"
+#include "app/window_session.h"
 #include "platform/core/format.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
@@ -21,23 +17,6 @@
 
 namespace skrivo {
 
-namespace {
-
-bool SaveWindowFrame(platform::DesktopWindow& window, platform::GlRenderer& renderer, platform::World& world,
-                     const std::string& file, std::ostream& err) {
-    // The last frame was already presented; draw it again so there is a back buffer to read.
-    renderer.Render(platform::RenderSystem::Of(world).LastFrame(), window.DrawableWidth(),
-                    window.DrawableHeight());
-    auto image = window.ReadBackBuffer();
-    if (!image || !image->SavePng(file)) {
-        err << "skrivo: cannot write the window's frame to '" << file << "'\n";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int RunWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
               std::ostream& err) {
     auto assets = LocateDemoAssets(environment, err);
@@ -47,17 +26,9 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
     windowOptions.title = platform::Format("{0} (engine demonstration)", DemoTitle);
     windowOptions.width = options.size ? options.size->first : DemoDefaultWidth;
     windowOptions.height = options.size ? options.size->second : DemoDefaultHeight;
-    platform::DesktopWindow window;
-    std::string why;
-    if (!window.Open(windowOptions, &why)) {
-        err << "skrivo: cannot open the window: " << why << "\n";
-        return WindowUnavailableStatus;
-    }
-    platform::GlRenderer renderer;
-    if (!renderer.Initialize(&why)) {
-        err << "skrivo: cannot draw in the window: " << why << "\n";
-        return 1;
-    }
+    WindowSession session;
+    if (const int status = session.Open(windowOptions, err); status != 0) return status;
+    platform::DesktopWindow& window = session.Window();
 
     platform::World world;
     // The interface lays itself out for the screen it wakes on: give it the real one first.
@@ -67,7 +38,7 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
         err << "skrivo: the demonstration scene could not be built (see the log)\n";
         return 1;
     }
-    platform::RenderSystem::Of(world).SetBackend(&renderer);
+    platform::RenderSystem::Of(world).SetBackend(&session.Renderer());
 #if SKRIVO_DEV_CONSOLE
     auto debugConsole = std::make_shared<platform::DebugConsole>();
     debugConsole->Add(std::make_shared<DemoOptions>(world, scene->Controller()));
@@ -81,27 +52,17 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
     out << platform::Format(
                "skrivo: {0} in a {1}x{2} window ({3}, {4}); the game itself plays without --demo. "
                "Close the window to quit.{5}",
-               DemoTitle, window.DrawableWidth(), window.DrawableHeight(), renderer.RendererName(),
+               DemoTitle, window.DrawableWidth(), window.DrawableHeight(), session.Renderer().RendererName(),
                window.VideoDriver(), consoleHint)
         << std::endl;
 
-    int frames = 0;
-    WindowFrameClock clock;
-    while (!options.frames || frames < *options.frames) {
-        if (window.PumpEvents(world.GetInput())) break;
-        // Minimised or in the background the game stands still, as on a phone.
-        if (window.IsOutOfSight()) {
-            window.WaitForEvent(100);
-            clock.Restart();
-            continue;
-        }
-        world.Step(clock.NextStep());
+    const int frames = session.Run(world, options.frames, [&window](int) {
         window.Present();
-        ++frames;
-    }
+        return true;
+    });
 
     int status = 0;
-    if (!options.capture.empty() && !SaveWindowFrame(window, renderer, world, options.capture, err))
+    if (!options.capture.empty() && !session.SaveLastFrame(world, options.capture, err))
         status = 1;
     platform::RenderSystem::Of(world).SetBackend(nullptr);
     out << platform::Format("skrivo: the demonstration ran {0} frame{1}", frames, frames == 1 ? "" : "s")
