@@ -1,125 +1,45 @@
 #include "platform/backends/desktop/http/curl_http_client.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
 
-#include "platform/core/format.h"
+#include "platform/backends/desktop/http/local_http_server.h"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A tiny HTTP server on 127.0.0.1 for the client to talk to. Paths:
+// What the local server answers. Paths:
 //   /ok       200 "hello"           /slow    answers after 3 s
 //   /big      2 MB, length unknown  /bigdecl 2 MB with Content-Length
 //   /missing  404                   /never   reads the request and never answers
 //   /tofile   redirect to file://
-class LocalServer {
+void Answer(testing::LocalHttpServer::Connection& c, const std::string& path) {
+    const std::string big(2 * 1024 * 1024, 'x');
+    if (path == "/ok") {
+        c.Send(testing::LocalHttpServer::Ok("hello"));
+    } else if (path == "/slow") {
+        if (c.Wait(std::chrono::milliseconds(3000))) c.Send(testing::LocalHttpServer::Ok("late"));
+    } else if (path == "/big") {
+        c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big);
+    } else if (path == "/bigdecl") {
+        c.Send(testing::LocalHttpServer::Ok(big));
+    } else if (path == "/never") {
+        c.Wait(std::chrono::milliseconds(60000));
+    } else if (path == "/tofile") {
+        c.Send("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
+    } else {
+        c.Send("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    }
+}
+
+class LocalServer : public testing::LocalHttpServer {
 public:
-    LocalServer() {
-        // A proxy from the environment must not stand between the client and this server.
-        setenv("no_proxy", "127.0.0.1", 1);
-        setenv("NO_PROXY", "127.0.0.1", 1);
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(m_listen, 16);
-        socklen_t length = sizeof(address);
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_acceptor = std::thread([this] { Accept(); });
-    }
-    ~LocalServer() {
-        m_stop = true;
-        m_acceptor.join();
-        for (std::thread& t : m_connections) t.join();
-        close(m_listen);
-    }
-    std::string Url(const char* path) const { return Format("http://127.0.0.1:{0}{1}", m_port, path); }
-
-private:
-    void Accept() {
-        while (!m_stop) {
-            pollfd p{m_listen, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            int client = accept(m_listen, nullptr, nullptr);
-            if (client >= 0) m_connections.emplace_back([this, client] { Serve(client); });
-        }
-    }
-    // Sleeps in small steps so the server can shut down at once.
-    bool Wait(std::chrono::milliseconds total) {
-        auto end = Clock::now() + total;
-        while (!m_stop && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return !m_stop;
-    }
-    static void Send(int client, const std::string& text) {
-        size_t sent = 0;
-        while (sent < text.size()) {
-            ssize_t n = send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return;
-            sent += size_t(n);
-        }
-    }
-    void Serve(int client) {
-        std::string request;
-        char buffer[2048];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            pollfd p{client, POLLIN, 0};
-            if (m_stop) break;
-            if (poll(&p, 1, 20) <= 0) continue;
-            ssize_t n = recv(client, buffer, sizeof(buffer), 0);
-            if (n <= 0) break;
-            request.append(buffer, size_t(n));
-        }
-        if (request.compare(0, 4, "GET ") != 0) {
-            close(client);
-            return;
-        }
-        std::string path = request.substr(4, request.find(' ', 4) - 4);
-        const std::string big(2 * 1024 * 1024, 'x');
-        if (path == "/ok") {
-            Send(client, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
-        } else if (path == "/slow") {
-            if (Wait(std::chrono::milliseconds(3000))) {
-                Send(client, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nlate");
-            }
-        } else if (path == "/big") {
-            Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big);
-        } else if (path == "/bigdecl") {
-            Send(client,
-                 Format("HTTP/1.1 200 OK\r\nContent-Length: {0}\r\nConnection: close\r\n\r\n", big.size()) +
-                     big);
-        } else if (path == "/never") {
-            Wait(std::chrono::milliseconds(60000));
-        } else if (path == "/tofile") {
-            Send(client, "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
-        } else {
-            Send(client, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        }
-        close(client);
-    }
-
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_acceptor;
-    std::vector<std::thread> m_connections;
+    LocalServer() : LocalHttpServer(Answer) {}
 };
 
 class CurlHttpClientTest : public ::testing::Test {
