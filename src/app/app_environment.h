@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,14 @@ struct AppEnvironment {
     // the program.
     platform::AssetsFolderSearch AssetsSearch() const {
         return {Variable("SKRIVO_ASSETS"), workingDirectory, executable};
+    }
+    // The assets folder found there; nothing when there is none, with the reason written to
+    // `err` after `who` ("skrivo bake-masks: no assets folder ...").
+    std::optional<std::filesystem::path> FindAssets(std::ostream& err, std::string_view who = "skrivo") const {
+        std::string error;
+        auto folder = platform::FindAssetsFolder(AssetsSearch(), error);
+        if (!folder) err << who << ": " << error << "\n";
+        return folder;
     }
 };
 

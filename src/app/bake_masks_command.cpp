@@ -70,13 +70,8 @@ int RunBakeMasksCommand(std::span<const std::string_view> args, const AppEnviron
         err << Usage;
         return 2;
     }
-    const platform::AssetsFolderSearch search = environment.AssetsSearch();
-    std::string error;
-    auto folder = platform::FindAssetsFolder(search, error);
-    if (!folder) {
-        err << "skrivo bake-masks: " << error << "\n";
-        return 1;
-    }
+    auto folder = environment.FindAssets(err, "skrivo bake-masks");
+    if (!folder) return 1;
     return BakePictureMasks(*folder, picture, options, out) ? 0 : 1;
 }
 

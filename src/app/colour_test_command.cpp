@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/window_session.h"
 #include "colouring/coloring_part.h"
 #include "colouring/picture_stage.h"
 #include "colouring/test_coloring_controller.h"
 #include "colouring/test_coloring_manager.h"
 #include "platform/assets/assets_folder.h"
 #include "platform/backends/desktop/gl/offscreen_renderer.h"
-#include "platform/backends/desktop/window/desktop_window.h"
-#include "platform/backends/gles/gl_renderer.h"
 #include "platform/core/format.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -124,36 +123,23 @@ int RunColourTestCommand(std::span<const std::string_view> args, const AppEnviro
         err << Usage;
         return 2;
     }
-    const platform::AssetsFolderSearch search = environment.AssetsSearch();
-    std::string error;
-    auto folder = platform::FindAssetsFolder(search, error);
-    if (!folder) {
-        err << "skrivo colour-test: " << error << "\n";
-        return 1;
-    }
+    auto folder = environment.FindAssets(err, "skrivo colour-test");
+    if (!folder) return 1;
     const bool inWindow = !scripted && screenshot.empty() && environment.HasDisplay();
 
     platform::World world;
     world.GetInput().SetScreenSize(width, height);
-    std::unique_ptr<platform::DesktopWindow> window;
-    std::unique_ptr<platform::GlRenderer> renderer;
+    std::unique_ptr<WindowSession> session;
     if (inWindow) {
-        window = std::make_unique<platform::DesktopWindow>();
+        session = std::make_unique<WindowSession>();
         platform::WindowOptions windowOptions;
         windowOptions.title = platform::Format("Skrivo colour test: {0}", picture);
         windowOptions.width = width;
         windowOptions.height = height;
-        if (!window->Open(windowOptions, &error)) {
-            err << "skrivo colour-test: cannot open the window: " << error << "\n";
-            return 1;
-        }
-        renderer = std::make_unique<platform::GlRenderer>();
-        if (!renderer->Initialize(&error)) {
-            err << "skrivo colour-test: cannot draw in the window: " << error << "\n";
-            return 1;
-        }
-        if (window->PumpEvents(world.GetInput())) return 0;
+        if (session->Open(windowOptions, err, "skrivo colour-test") != 0) return 1;
+        if (session->Window().PumpEvents(world.GetInput())) return 0;
     }
+    std::string error;
     auto stage = PictureStage::Load(world, *folder, picture, error);
     if (!stage) {
         err << "skrivo colour-test: " << error << "\n";
@@ -169,17 +155,13 @@ int RunColourTestCommand(std::span<const std::string_view> args, const AppEnviro
     world.Step(platform::kSteppedFrameSeconds);
 
     if (inWindow) {
-        platform::RenderSystem::Of(world).SetBackend(renderer.get());
+        platform::RenderSystem::Of(world).SetBackend(&session->Renderer());
         out << "skrivo colour-test: " << stage->TemplateEntry().name
             << ": each tap colours one mask part; close the window to quit." << std::endl;
-        auto last = std::chrono::steady_clock::now();
-        while (!window->PumpEvents(world.GetInput())) {
-            const auto now = std::chrono::steady_clock::now();
-            const float seconds = std::chrono::duration<float>(now - last).count();
-            last = now;
-            world.Step(std::clamp(seconds, 0.0f, 0.1f));
-            window->Present();
-        }
+        session->Run(world, std::nullopt, [&session](int) {
+            session->Window().Present();
+            return true;
+        });
         platform::RenderSystem::Of(world).SetBackend(nullptr);
     } else {
         platform::Input& input = world.GetInput();

@@ -127,12 +127,8 @@ int RunDebugCommand(std::span<const std::string_view> args, const AppEnvironment
     }
     if (!ParseActions(words, actions, err)) return 2;
 
-    const platform::AssetsFolderSearch search = environment.AssetsSearch();
-    auto assetsFolder = platform::FindAssetsFolder(search, error);
-    if (!assetsFolder) {
-        err << "skrivo debug: " << error << "\n";
-        return 1;
-    }
+    auto assetsFolder = environment.FindAssets(err, "skrivo debug");
+    if (!assetsFolder) return 1;
     auto catalog = platform::AssetCatalog::LoadFile(*assetsFolder / platform::CatalogFileName);
     if (!catalog) return 1;
     platform::OpenedPreferences preferences = OpenGamePreferences(*options, environment);

@@ -31,8 +31,4 @@ int RunWindow(const AppOptions& options, const AppEnvironment& environment, std:
 int RunScreenshot(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
                   std::ostream& err);
 
-// The assets folder the demonstration loads from; nothing (the reason written to `err`)
-// when there is none.
-std::optional<std::filesystem::path> LocateDemoAssets(const AppEnvironment& environment, std::ostream& err);
-
 }  // namespace skrivo

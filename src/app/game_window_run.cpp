@@ -73,13 +73,8 @@ bool MenuInteractive(const GameBoot& boot) {
 int RunGameWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
                   std::ostream& err) {
     const Clock::time_point start = Clock::now();
-    const platform::AssetsFolderSearch search = environment.AssetsSearch();
-    std::string error;
-    auto assetsFolder = platform::FindAssetsFolder(search, error);
-    if (!assetsFolder) {
-        err << "skrivo: " << error << "\n";
-        return 1;
-    }
+    auto assetsFolder = environment.FindAssets(err);
+    if (!assetsFolder) return 1;
     auto catalog = platform::AssetCatalog::LoadFile(*assetsFolder / platform::CatalogFileName);
     if (!catalog) return 1;
 

@@ -22,7 +22,7 @@ int RunScreenshot(const AppOptions& options, const AppEnvironment& environment, 
         err << "skrivo: cannot take a screenshot: no offscreen renderer on this machine (" << why << ")\n";
         return 1;
     }
-    auto assets = LocateDemoAssets(environment, err);
+    auto assets = environment.FindAssets(err);
     if (!assets) return 1;
 
     platform::World world;

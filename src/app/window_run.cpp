@@ -19,7 +19,7 @@ namespace skrivo {
 
 int RunWindow(const AppOptions& options, const AppEnvironment& environment, std::ostream& out,
               std::ostream& err) {
-    auto assets = LocateDemoAssets(environment, err);
+    auto assets = environment.FindAssets(err);
     if (!assets) return 1;
 
     platform::WindowOptions windowOptions;

@@ -7,14 +7,14 @@
 
 namespace skrivo {
 
-int WindowSession::Open(const platform::WindowOptions& options, std::ostream& err) {
+int WindowSession::Open(const platform::WindowOptions& options, std::ostream& err, std::string_view who) {
     std::string why;
     if (!m_window.Open(options, &why)) {
-        err << "skrivo: cannot open the window: " << why << "\n";
+        err << who << ": cannot open the window: " << why << "\n";
         return WindowUnavailableStatus;
     }
     if (!m_renderer.Initialize(&why)) {
-        err << "skrivo: cannot draw in the window: " << why << "\n";
+        err << who << ": cannot draw in the window: " << why << "\n";
         return 1;
     }
     return 0;

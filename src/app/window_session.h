@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/backends/desktop/window/desktop_window.h"
 #include "platform/backends/gles/gl_renderer.h"
@@ -28,9 +29,10 @@ namespace skrivo {
 
 class WindowSession {
 public:
-    // Opens the window and its renderer; 0, or the exit status with the reason in `err`:
-    // WindowUnavailableStatus when no window can be shown, 1 when it cannot be drawn in.
-    int Open(const platform::WindowOptions& options, std::ostream& err);
+    // Opens the window and its renderer; 0, or the exit status with the reason written to `err`
+    // after `who`: WindowUnavailableStatus when no window can be shown, 1 when it cannot be
+    // drawn in.
+    int Open(const platform::WindowOptions& options, std::ostream& err, std::string_view who = "skrivo");
 
     // Steps `world` with the window's clock until the window is closed, `frames` frames were
     // stepped or `afterStep` returns false. `afterStep` gets each frame's number (from 1) and
