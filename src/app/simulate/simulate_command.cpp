@@ -8,6 +8,7 @@
 
 #include "app/boot/game_boot.h"
 #include "app/game_preferences.h"
+#include "app/simulate/ads_game_clock.h"
 #include "app/simulate/html_report.h"
 #include "app/simulate/simulate_options.h"
 #include "app/simulate/simulated_player.h"
@@ -161,10 +162,12 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     SimulationReport report;
     AttemptTracker tracker;
     GameBoot* bootSeen = nullptr;
+    bool tornDown = false;
 
     ErrorWatch errors;
     errors.where = [&] {
         std::string where = platform::Format("frame {0}", frame);
+        if (tornDown) return where + ", while the game was torn down";
         if (bootSeen != nullptr && !bootSeen->CurrentState().empty())
             where += ", " + bootSeen->CurrentState();
         if (tracker.open)
@@ -189,7 +192,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     // The game's unseeded random draws (the engine's global random, seeded from the clock in
     // a normal run) follow the seed, so that a seed and a recording replay the same game.
     GlobalRandom::InitState(static_cast<int32_t>(options.seed));
-    GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
+    // Held so that the game is torn down before the run is judged: an error line logged while
+    // it goes down counts as any other.
+    std::optional<GameBoot> game;
+    game.emplace(std::move(*catalog), *assetsFolder, std::move(settings));
+    GameBoot& boot = *game;
     bootSeen = &boot;
     platform::World& world = boot.GetWorld();
     bool preloadDone = false;
@@ -208,6 +215,10 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     }
     LevelLoader& levels = *boot.Scene().levelLoader;
     platform::Container& container = *boot.ProjectContainer();
+    if (!UseGameClockForAds(container, world) &&
+        (boot.Scene().container == nullptr || !UseGameClockForAds(*boot.Scene().container, world)))
+        platform::Log::Warning(
+            "simulate: no ads proxy found; its pause between videos runs on the real clock");
     auto user = container.Resolve<User>();
     auto gameData = container.Resolve<GameDataModel>();
     // The scene's stand-in haptics (none when a real device was bound).
@@ -347,6 +358,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     report.gameSeconds = static_cast<double>(frame) * platform::kSteppedFrameSeconds;
     report.wallSeconds = SecondsSince(wallStart);
     out << report.SummaryLine() << std::endl;
+    const std::string failure = boot.HasFailed() ? boot.Failure() : std::string();
+    const std::string doing = bot.Doing();
+    bootSeen = nullptr;
+    tornDown = true;
+    game.reset();
 
     int status = 0;
     if (!options.report.empty()) {
@@ -372,11 +388,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     }
     if (stuck) {
         err << "skrivo: simulate: the flow is stuck: nothing changed for 120 s of game time at " << stuckWhere
-            << "; the bot was " << bot.Doing() << "\n";
+            << "; the bot was " << doing << "\n";
         status = 1;
     }
-    if (boot.HasFailed()) {
-        err << "skrivo: simulate: the game cannot run: " << boot.Failure() << "\n";
+    if (!failure.empty()) {
+        err << "skrivo: simulate: the game cannot run: " << failure << "\n";
         status = 1;
     }
     if (errors.errors > 0) {
