@@ -1,5 +1,6 @@
 #include "app/simulate/simulate_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "runner/game_data/game_data.h"
 #include "runner/level/skrivo_level_info.h"
 #include "runner/player/player_controller.h"
+#include "ui/ui_panel.h"
 
 namespace skrivo {
 
@@ -91,6 +93,17 @@ std::string FlowSignature(GameBoot& boot) {
         text += canvas->GetGameObject()->GetName();
     }
     return text;
+}
+
+// The panels on the screen that are in, their entrance over.
+std::vector<const UIPanel*> PanelsShown(platform::World& world) {
+    std::vector<const UIPanel*> shown;
+    for (platform::Canvas* canvas : platform::UiSystem::Of(world).DrawingCanvases()) {
+        for (const UIPanel* panel : canvas->GetGameObject()->GetComponentsInChildren<UIPanel>(false)) {
+            if (panel->State() == UIPanel::PanelState::Show) shown.push_back(panel);
+        }
+    }
+    return shown;
 }
 
 }  // namespace
@@ -253,6 +266,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     bool stuck = false;
     size_t statesSeen = boot.EnteredStates().size();
     PlayerController* lastPlayer = nullptr;
+    std::vector<const UIPanel*> panelsShown;
     InstallStopSignals();
     while (StopSignal() == 0) {
         if (replay)
@@ -339,10 +353,13 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
             }
         }
         if (storyboard) {
-            for (platform::Canvas* canvas : platform::UiSystem::Of(world).DrawingCanvases()) {
-                const std::string& name = canvas->GetGameObject()->GetName();
-                if (signature.find("|" + name) == std::string::npos) storyboard->Take(world, name);
+            // A panel is pictured once it has come in and settled, each time it is shown.
+            std::vector<const UIPanel*> shown = PanelsShown(world);
+            for (const UIPanel* panel : shown) {
+                if (std::find(panelsShown.begin(), panelsShown.end(), panel) == panelsShown.end())
+                    storyboard->Take(world, panel->GetGameObject()->GetName());
             }
+            panelsShown = std::move(shown);
         }
         if (std::string now = FlowSignature(boot); now != signature) {
             signature = std::move(now);
