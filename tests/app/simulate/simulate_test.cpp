@@ -179,6 +179,14 @@ TEST_F(SimulateTest, TheGunBotShootsUntilThePictureIsWholeOrItsPencilsAreUsed) {
     }
 }
 
+// The idle bot loses its second level and the run ends on the failure screen; the game goes
+// down from there, and what it logs while it does counts as any error line would.
+TEST_F(SimulateTest, ARunEndingOnTheFailureScreenTearsTheGameDownWithoutAnErrorLine) {
+    EXPECT_EQ(Simulate({"--levels", "2", "--bot", "idle"}, (temp.Path() / "idle").string()), 0)
+        << output << errors;
+    EXPECT_EQ(errors, "");
+}
+
 TEST_F(SimulateTest, TwoReplaysOfOneRecordingFromTheSameSaveGiveTheSameReport) {
     const auto recording = temp.Path() / "touches.txt";
     const auto first = temp.Path() / "first.json";
