@@ -3,8 +3,8 @@
 // player sees (the buttons on the screen, the runner and the objects in front of it, the
 // picture at the finish) and touches the screen through the World's Input: it taps the
 // buttons of the panels shown, taps to start the run, holds and drags to steer, holds and
-// drags to aim the pencil gun, or taps the picture in the tapping mode. It never calls the
-// game to skip a step.
+// drags the pencil gun's aim marker onto the parts of the picture still uncoloured, or taps
+// those parts in the tapping mode. It never calls the game to skip a step.
 //
 //   SimulatedPlayer bot(world, levelLoader, BotPolicy::Steer, AdsChoice::Close, seed);
 //   bot.Act(frame, &recording);   // then world.Step(1 / 60.f)
