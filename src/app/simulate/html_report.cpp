@@ -1,6 +1,7 @@
 #include "app/simulate/html_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -15,6 +16,10 @@ namespace {
 constexpr int ChartWidth = 640;
 constexpr int ChartHeight = 180;
 constexpr int Margin = 30;
+// At most this many names along the bottom of a chart; a long run names every n-th column.
+constexpr size_t MaximumColumnNames = 24;
+// Up to this many columns, each point of a line is marked.
+constexpr size_t MaximumMarkedPoints = 60;
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -54,6 +59,11 @@ std::string Base64(const std::string& bytes) {
     return out;
 }
 
+// A value as a reader takes it in: to a tenth.
+double Rounded(double value) {
+    return std::round(value * 10.0) / 10.0;
+}
+
 struct Series {
     std::string label;
     std::string colour;
@@ -61,8 +71,10 @@ struct Series {
     bool bars = false;
 };
 
-// A chart of one or more series over the attempts (or levels), with the highest value marked.
-std::string Chart(const std::string& title, const std::vector<Series>& series, double fixedTop = 0) {
+// A chart of one or more series over the attempts (or levels), with the highest value marked
+// and the columns named along the bottom; hovering a bar or a point shows its value.
+std::string Chart(const std::string& title, const std::vector<std::string>& columns,
+                  const std::vector<Series>& series, double fixedTop = 0) {
     size_t count = 0;
     double top = fixedTop;
     for (const Series& s : series) {
@@ -82,6 +94,12 @@ std::string Chart(const std::string& title, const std::vector<Series>& series, d
                             ChartHeight - Margin, ChartWidth - Margin)
         << platform::Format("<text x=\"2\" y=\"{0}\" font-size=\"11\">{1}</text>", Margin, top)
         << platform::Format("<text x=\"2\" y=\"{0}\" font-size=\"11\">0</text>\n", ChartHeight - Margin);
+    const size_t every = (columns.size() + MaximumColumnNames - 1) / MaximumColumnNames;
+    for (size_t i = 0; i < columns.size(); i += std::max<size_t>(1, every))
+        svg << platform::Format(
+            "<text x=\"{0}\" y=\"{1}\" font-size=\"11\" text-anchor=\"middle\">{2}</text>", x(i),
+            ChartHeight - Margin + 14, Escaped(columns[i]));
+    svg << "\n";
     int legend = 0;
     const double barWidth =
         std::max(1.0, step * 0.8 / static_cast<double>(std::max<size_t>(1, series.size())));
@@ -91,8 +109,10 @@ std::string Chart(const std::string& title, const std::vector<Series>& series, d
             for (size_t i = 0; i < s.values.size(); ++i) {
                 const double left = x(i) - step * 0.4 + barWidth * static_cast<double>(k);
                 svg << platform::Format(
-                    "<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"{3}\" fill=\"{4}\"/>", left,
-                    y(s.values[i]), barWidth, ChartHeight - Margin - y(s.values[i]), s.colour);
+                    "<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"{3}\" fill=\"{4}\">"
+                    "<title>{5}: {6}</title></rect>",
+                    left, y(s.values[i]), barWidth, ChartHeight - Margin - y(s.values[i]), s.colour,
+                    Escaped(i < columns.size() ? columns[i] : std::string()), Rounded(s.values[i]));
             }
         } else {
             std::string points;
@@ -101,6 +121,11 @@ std::string Chart(const std::string& title, const std::vector<Series>& series, d
             svg << platform::Format(
                 "<polyline points=\"{0}\" fill=\"none\" stroke=\"{1}\" stroke-width=\"2\"/>", points,
                 s.colour);
+            for (size_t i = 0; i < s.values.size() && s.values.size() <= MaximumMarkedPoints; ++i)
+                svg << platform::Format(
+                    "<circle cx=\"{0}\" cy=\"{1}\" r=\"3\" fill=\"{2}\"><title>{3}: {4}</title></circle>",
+                    x(i), y(s.values[i]), s.colour, Escaped(i < columns.size() ? columns[i] : std::string()),
+                    Rounded(s.values[i]));
         }
         svg << platform::Format(
             "<rect x=\"{0}\" y=\"6\" width=\"10\" height=\"10\" fill=\"{1}\"/>"
@@ -120,7 +145,14 @@ std::string HtmlReport(const SimulationReport& report, const std::vector<std::fi
     Series coins{"coins after", "#e0a100", {}, false};
     Series progress{"picture progress %", "#3d6fd9", {}, false};
     std::map<int, std::pair<int, int>> perLevel;  // number -> (complete, attempts)
+    // "3" for level 3, "3.2" for its second attempt in this run; a failed one is crossed.
+    std::vector<std::string> attemptNames;
+    std::map<int, int> attemptsOf;
     for (const LevelAttempt& a : report.levels) {
+        const int nth = ++attemptsOf[a.number];
+        attemptNames.push_back(
+            (nth > 1 ? platform::Format("{0}.{1}", a.number, nth) : platform::Format("{0}", a.number)) +
+            (a.outcome == "complete" ? "" : "\u2717"));
         caught.values.push_back(a.pencilsCaught);
         lost.values.push_back(a.pencilsLost);
         coins.values.push_back(a.coinsAfter);
@@ -131,7 +163,9 @@ std::string HtmlReport(const SimulationReport& report, const std::vector<std::fi
     }
     Series winRate{"win rate % per level number", "#7a3dd9", {}, true};
     std::string levelNames;
+    std::vector<std::string> levels;
     for (const auto& [number, counts] : perLevel) {
+        levels.push_back(platform::Format("{0}", number));
         winRate.values.push_back(100.0 * counts.first / counts.second);
         levelNames += platform::Format("<td>{0}: {1}/{2}</td>", number, counts.first, counts.second);
     }
@@ -143,10 +177,10 @@ std::string HtmlReport(const SimulationReport& report, const std::vector<std::fi
             "img{width:135px;border:1px solid #999}</style></head><body>\n";
     html << "<h1>Skrivo simulation</h1>\n<p>" << Escaped(report.SummaryLine()) << "</p>\n";
     html << "<table><tr><td>levels (complete/attempts):</td>" << levelNames << "</tr></table>\n";
-    html << Chart("Win rate per level", {winRate}, 100.0);
-    html << Chart("Pencils per attempt", {caught, lost});
-    html << Chart("Coins after each attempt", {coins});
-    html << Chart("Picture progress after each attempt", {progress}, 100.0);
+    html << Chart("Win rate per level", levels, {winRate}, 100.0);
+    html << Chart("Pencils per attempt", attemptNames, {caught, lost});
+    html << Chart("Coins after each attempt", attemptNames, {coins});
+    html << Chart("Picture progress after each attempt", attemptNames, {progress}, 100.0);
     html << "<h2>Attempts</h2>\n<ol>\n";
     for (const LevelAttempt& a : report.levels)
         html << "<li>" << Escaped(SimulationReport::AttemptLine(a)) << "</li>\n";

@@ -1,5 +1,6 @@
 #include "app/simulate/simulate_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "app/boot/game_boot.h"
 #include "app/game_preferences.h"
+#include "app/simulate/ads_game_clock.h"
 #include "app/simulate/html_report.h"
 #include "app/simulate/simulate_options.h"
 #include "app/simulate/simulated_player.h"
@@ -34,6 +36,7 @@
 #include "runner/game_data/game_data.h"
 #include "runner/level/skrivo_level_info.h"
 #include "runner/player/player_controller.h"
+#include "ui/ui_panel.h"
 
 namespace skrivo {
 
@@ -90,6 +93,17 @@ std::string FlowSignature(GameBoot& boot) {
         text += canvas->GetGameObject()->GetName();
     }
     return text;
+}
+
+// The panels on the screen that are in, their entrance over.
+std::vector<const UIPanel*> PanelsShown(platform::World& world) {
+    std::vector<const UIPanel*> shown;
+    for (platform::Canvas* canvas : platform::UiSystem::Of(world).DrawingCanvases()) {
+        for (const UIPanel* panel : canvas->GetGameObject()->GetComponentsInChildren<UIPanel>(false)) {
+            if (panel->State() == UIPanel::PanelState::Show) shown.push_back(panel);
+        }
+    }
+    return shown;
 }
 
 }  // namespace
@@ -161,10 +175,12 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     SimulationReport report;
     AttemptTracker tracker;
     GameBoot* bootSeen = nullptr;
+    bool tornDown = false;
 
     ErrorWatch errors;
     errors.where = [&] {
         std::string where = platform::Format("frame {0}", frame);
+        if (tornDown) return where + ", while the game was torn down";
         if (bootSeen != nullptr && !bootSeen->CurrentState().empty())
             where += ", " + bootSeen->CurrentState();
         if (tracker.open)
@@ -189,7 +205,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     // The game's unseeded random draws (the engine's global random, seeded from the clock in
     // a normal run) follow the seed, so that a seed and a recording replay the same game.
     GlobalRandom::InitState(static_cast<int32_t>(options.seed));
-    GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
+    // Held so that the game is torn down before the run is judged: an error line logged while
+    // it goes down counts as any other.
+    std::optional<GameBoot> game;
+    game.emplace(std::move(*catalog), *assetsFolder, std::move(settings));
+    GameBoot& boot = *game;
     bootSeen = &boot;
     platform::World& world = boot.GetWorld();
     bool preloadDone = false;
@@ -208,6 +228,10 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     }
     LevelLoader& levels = *boot.Scene().levelLoader;
     platform::Container& container = *boot.ProjectContainer();
+    if (!UseGameClockForAds(container, world) &&
+        (boot.Scene().container == nullptr || !UseGameClockForAds(*boot.Scene().container, world)))
+        platform::Log::Warning(
+            "simulate: no ads proxy found; its pause between videos runs on the real clock");
     auto user = container.Resolve<User>();
     auto gameData = container.Resolve<GameDataModel>();
     // The scene's stand-in haptics (none when a real device was bound).
@@ -242,6 +266,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     bool stuck = false;
     size_t statesSeen = boot.EnteredStates().size();
     PlayerController* lastPlayer = nullptr;
+    std::vector<const UIPanel*> panelsShown;
     InstallStopSignals();
     while (StopSignal() == 0) {
         if (replay)
@@ -328,10 +353,13 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
             }
         }
         if (storyboard) {
-            for (platform::Canvas* canvas : platform::UiSystem::Of(world).DrawingCanvases()) {
-                const std::string& name = canvas->GetGameObject()->GetName();
-                if (signature.find("|" + name) == std::string::npos) storyboard->Take(world, name);
+            // A panel is pictured once it has come in and settled, each time it is shown.
+            std::vector<const UIPanel*> shown = PanelsShown(world);
+            for (const UIPanel* panel : shown) {
+                if (std::find(panelsShown.begin(), panelsShown.end(), panel) == panelsShown.end())
+                    storyboard->Take(world, panel->GetGameObject()->GetName());
             }
+            panelsShown = std::move(shown);
         }
         if (std::string now = FlowSignature(boot); now != signature) {
             signature = std::move(now);
@@ -347,6 +375,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     report.gameSeconds = static_cast<double>(frame) * platform::kSteppedFrameSeconds;
     report.wallSeconds = SecondsSince(wallStart);
     out << report.SummaryLine() << std::endl;
+    const std::string failure = boot.HasFailed() ? boot.Failure() : std::string();
+    const std::string doing = bot.Doing();
+    bootSeen = nullptr;
+    tornDown = true;
+    game.reset();
 
     int status = 0;
     if (!options.report.empty()) {
@@ -372,11 +405,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     }
     if (stuck) {
         err << "skrivo: simulate: the flow is stuck: nothing changed for 120 s of game time at " << stuckWhere
-            << "; the bot was " << bot.Doing() << "\n";
+            << "; the bot was " << doing << "\n";
         status = 1;
     }
-    if (boot.HasFailed()) {
-        err << "skrivo: simulate: the game cannot run: " << boot.Failure() << "\n";
+    if (!failure.empty()) {
+        err << "skrivo: simulate: the game cannot run: " << failure << "\n";
         status = 1;
     }
     if (errors.errors > 0) {

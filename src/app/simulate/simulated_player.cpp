@@ -8,11 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "colouring/coloring_part.h"
+#include "colouring/i_coloring_controller.h"
 #include "colouring/i_coloring_manager.h"
 #include "colouring/pencil_gun_coloring_controller.h"
+#include "colouring/pencils_gun_aim.h"
 #include "game_flow/level_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
+#include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/services/simulated_publisher_ads.h"
@@ -386,32 +390,118 @@ void SimulatedPlayer::Steer(PlayerController& player) {
     m_doing = "steering";
 }
 
+std::vector<PictureSpot> FreePictureSpots(const IColoringController& controller,
+                                          const platform::Camera& camera, Vec2 screenSize) {
+    std::vector<PictureSpot> spots;
+    for (const ColoringPart* part : controller.Parts()) {
+        if (part == nullptr || !part->GetGameObject()->IsActiveInHierarchy()) continue;
+        const auto& points = part->PointsPositions();
+        const auto& unlocked = part->UnlockParts();
+        for (size_t k = 0; k < points.size(); ++k) {
+            if (points[k] == nullptr || part->IsReserved(static_cast<int32_t>(k)) ||
+                (k < unlocked.size() && unlocked[k] >= 0))
+                continue;
+            const Vec3 at = camera.WorldToScreenPoint(points[k]->GetPosition());
+            if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= screenSize.x || at.y >= screenSize.y)
+                continue;
+            spots.push_back({{at.x, at.y}, part->ColorType()});
+        }
+    }
+    return spots;
+}
+
 void SimulatedPlayer::Colour(SkrivoLevelInfo& level) {
-    const Vec2 screen = m_world.GetInput().ScreenSize();
     IColoringManager* manager = level.ColoringManager();
-    const bool gun = manager != nullptr &&
-                     dynamic_cast<PencilGunColoringController*>(manager->ColoringController()) != nullptr;
+    IColoringController* controller = manager != nullptr ? manager->ColoringController() : nullptr;
+    platform::Camera* camera = platform::Camera::Main(m_world);
+    std::vector<PictureSpot> spots;
+    if (controller != nullptr && camera != nullptr)
+        spots = FreePictureSpots(*controller, *camera, m_world.GetInput().ScreenSize());
     ++m_holdFrames;
-    const float t = static_cast<float>(m_holdFrames) / 60.0f;
-    if (gun) {
-        // Hold and sweep the aim over the picture: the gun fires while the finger is down.
-        const Vec2 at{screen.x * (0.5f + 0.3f * std::sin(t * 2.1f)),
-                      screen.y * (0.55f + 0.2f * std::sin(t * 1.3f))};
-        Touch(m_down ? TouchPhase::Moved : TouchPhase::Began, at);
+    if (dynamic_cast<PencilGunColoringController*>(controller) != nullptr)
+        AimTheGun(spots);
+    else
+        TapThePicture(spots, level.Player());
+}
+
+void SimulatedPlayer::AimTheGun(const std::vector<PictureSpot>& spots) {
+    const Vec2 screen = m_world.GetInput().ScreenSize();
+    // The gun fires while the finger is down; the finger goes down in the middle of the screen
+    // (the marker does not jump to it) and drags the marker from there.
+    if (!m_down) {
+        Touch(TouchPhase::Began, {screen.x * 0.5f, screen.y * 0.5f});
+        m_lastAimFingerStep = {};
         m_doing = "aiming the pencil gun";
         return;
     }
-    // Tapping: one tap every few frames, over the picture's area in a spreading pattern.
+    const std::vector<PencilsGunAim*> aims = m_world.FindObjectsOfType<PencilsGunAim>();
+    platform::Camera* camera = platform::Camera::Main(m_world);
+    if (aims.empty() || camera == nullptr || spots.empty()) {
+        Touch(TouchPhase::Stationary, m_position);
+        m_doing = "holding the pencil gun";
+        return;
+    }
+    const Vec3 marker = camera->WorldToScreenPoint(aims.front()->AimPosition());
+    const Vec2 aimAt{marker.x, marker.y};
+    // How far the marker went for the finger's last move, axis by axis. A marker held at the
+    // board's edge does not move: that teaches nothing.
+    auto learn = [](float& gain, float moved, float step) {
+        if (std::fabs(step) < 0.5f) return;
+        const float felt = moved / step;
+        if (std::fabs(felt) > 0.05f) gain = 0.6f * gain + 0.4f * felt;
+    };
+    learn(m_aimGain.x, aimAt.x - m_lastAimScreen.x, m_lastAimFingerStep.x);
+    learn(m_aimGain.y, aimAt.y - m_lastAimScreen.y, m_lastAimFingerStep.y);
+    m_lastAimScreen = aimAt;
+
+    const PictureSpot* nearest = &spots.front();
+    for (const PictureSpot& spot : spots) {
+        if (Vec2::Distance(spot.screen, aimAt) < Vec2::Distance(nearest->screen, aimAt)) nearest = &spot;
+    }
+    const float most = MaxFingerStep * screen.x;
+    auto stepFor = [most](float gap, float gain) {
+        const float sure = std::fabs(gain) < 0.1f ? std::copysign(0.1f, gain) : gain;
+        return std::clamp(gap / sure, -most, most);
+    };
+    const Vec2 step{stepFor(nearest->screen.x - aimAt.x, m_aimGain.x),
+                    stepFor(nearest->screen.y - aimAt.y, m_aimGain.y)};
+    const Vec2 next{std::round(m_position.x + step.x), std::round(m_position.y + step.y)};
+    if (next.x < screen.x * 0.05f || next.x > screen.x * 0.95f || next.y < screen.y * 0.05f ||
+        next.y > screen.y * 0.95f) {
+        // Out of thumb's reach: lift, and put the finger down again in the middle.
+        Lift();
+        return;
+    }
+    m_lastAimFingerStep = next - m_position;
+    Touch(m_lastAimFingerStep.x == 0.0f && m_lastAimFingerStep.y == 0.0f ? TouchPhase::Stationary
+                                                                         : TouchPhase::Moved,
+          next);
+    m_doing = "aiming the pencil gun";
+}
+
+void SimulatedPlayer::TapThePicture(const std::vector<PictureSpot>& spots, const PlayerController* player) {
+    // A tap is one frame down and the next up; one every few frames.
     if (m_down) {
         Touch(TouchPhase::Ended, m_position);
         return;
     }
     if (m_holdFrames % 6 != 0) return;
-    const int tap = m_holdFrames / 6;
-    const float u = std::fmod(static_cast<float>(tap) * 0.618034f, 1.0f);
-    const float v =
-        std::fmod(static_cast<float>(tap) * 0.381966f + 0.5f * static_cast<float>(tap % 3) / 3.0f, 1.0f);
-    Touch(TouchPhase::Began, {screen.x * (0.15f + 0.7f * u), screen.y * (0.35f + 0.45f * v)});
+    if (spots.empty()) {
+        m_doing = "watching the picture";
+        return;
+    }
+    // A pencil goes where it is tapped when its colour is carried: those parts first.
+    std::vector<const PictureSpot*> choice;
+    for (const PictureSpot& spot : spots) {
+        if (player == nullptr) break;
+        auto it = player->Pencils().find(spot.color);
+        if (it != player->Pencils().end() && !it->second.empty()) choice.push_back(&spot);
+    }
+    if (choice.empty()) {
+        for (const PictureSpot& spot : spots) choice.push_back(&spot);
+    }
+    const size_t pick = std::uniform_int_distribution<size_t>(0, choice.size() - 1)(m_random);
+    Touch(TouchPhase::Began, choice[pick]->screen);
     m_doing = "tapping the picture";
 }
 

@@ -3,8 +3,8 @@
 // player sees (the buttons on the screen, the runner and the objects in front of it, the
 // picture at the finish) and touches the screen through the World's Input: it taps the
 // buttons of the panels shown, taps to start the run, holds and drags to steer, holds and
-// drags to aim the pencil gun, or taps the picture in the tapping mode. It never calls the
-// game to skip a step.
+// drags the pencil gun's aim marker onto the parts of the picture still uncoloured, or taps
+// those parts in the tapping mode. It never calls the game to skip a step.
 //
 //   SimulatedPlayer bot(world, levelLoader, BotPolicy::Steer, AdsChoice::Close, seed);
 //   bot.Act(frame, &recording);   // then world.Step(1 / 60.f)
@@ -20,9 +20,11 @@
 #include "platform/core/math.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "runner/game_data/color_type.h"
 
 namespace platform {
 class Button;
+class Camera;
 class Collider;
 class SimulatedPublisherAds;
 class World;
@@ -31,9 +33,21 @@ class World;
 namespace skrivo {
 
 class Glass;
+class IColoringController;
 class LevelLoader;
 class PlayerController;
 class SkrivoLevelInfo;
+
+// A part of the picture still to colour, where it shows on the screen.
+struct PictureSpot {
+    platform::Vec2 screen;
+    ColorType color;
+};
+
+// The free parts of the picture in play that lie on the screen, as `camera` shows them: the
+// colouring controller's parts whose mask parts are neither coloured nor on their way.
+std::vector<PictureSpot> FreePictureSpots(const IColoringController& controller,
+                                          const platform::Camera& camera, platform::Vec2 screenSize);
 
 class SimulatedPlayer {
 public:
@@ -65,6 +79,10 @@ private:
     float SteeringLane(PlayerController& player);
     void ForgetLevel(SkrivoLevelInfo* level);
     void Colour(SkrivoLevelInfo& level);
+    // Hold and drag the gun's aim marker onto the free part of the picture nearest to it.
+    void AimTheGun(const std::vector<PictureSpot>& spots);
+    // Tap a free part of the picture, of a colour carried when there is one.
+    void TapThePicture(const std::vector<PictureSpot>& spots, const PlayerController* player);
 
     platform::World& m_world;
     LevelLoader& m_levels;
@@ -98,6 +116,11 @@ private:
     float m_lastFingerStep = 0.0f;
     float m_randomLane = 0.0f;
     int m_randomLaneFrames = 0;
+    // How far the aim marker moves on the screen for a pixel of finger, along x and y, as a
+    // thumb learns it; and the finger's last move.
+    platform::Vec2 m_aimGain{1.0f, 1.0f};
+    platform::Vec2 m_lastAimFingerStep;
+    platform::Vec2 m_lastAimScreen;
     std::string m_doing;
 };
 

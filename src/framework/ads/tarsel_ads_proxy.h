@@ -26,7 +26,8 @@ public:
     static constexpr const char* kNotReadyKey = "error_try_again_notification";
     static constexpr const char* kNotReadyFallback = "Error, try again";
 
-    // Seconds of real time since the program started.
+    // The clock of the pause between two videos: seconds of real time since the program
+    // started, unless set before (a simulation sets its World's unscaled time).
     using RealTimeSource = std::function<double()>;
 
     explicit TarselAdsProxy(std::shared_ptr<IAds> ads) : Ads(std::move(ads)) {}

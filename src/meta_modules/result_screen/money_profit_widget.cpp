@@ -220,9 +220,11 @@ void MoneyProfitWidget::ShowCoinsPanel(platform::Vec2 anchor) {
 }
 
 void MoneyProfitWidget::HideCoinsPanel() {
-    // Disabled while the world goes down, the manager may be gone first.
+    // Disabled while the world goes down, the manager may be gone or going first: a manager
+    // switched off runs no requests, and its panels go with it.
     UIManager* manager = m_uiManagerAlive.Get();
-    if (manager != nullptr && manager->TryGetPanel(Panels::CoinsPanel) != nullptr)
+    if (manager != nullptr && manager->IsActiveAndEnabled() &&
+        manager->TryGetPanel(Panels::CoinsPanel) != nullptr)
         manager->HidePanel(Panels::CoinsPanel);
 }
 

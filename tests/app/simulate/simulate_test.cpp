@@ -158,6 +158,35 @@ TEST_F(SimulateTest, TheSteeringBotWinsEveryLevelWatchingOrDecliningTheVideos) {
     }
 }
 
+// With the pencil gun the bot drags the aim onto what is left of the picture. A gun colouring
+// ends only once the picture is whole or the magazine is empty, so levels that all end, across
+// sub-levels and into the next pictures, mean it shot at every part it had to.
+TEST_F(SimulateTest, TheGunBotShootsUntilThePictureIsWholeOrItsPencilsAreUsed) {
+    std::ofstream(remote, std::ios::trunc) << R"({"coloring_pictures": [1, 2], "pencil_gun_enabled": true})";
+    const auto report = temp.Path() / "gun.json";
+    ASSERT_EQ(Simulate({"--levels", "3", "--report", report.string()}, (temp.Path() / "gun").string()), 0)
+        << output << errors;
+    const platform::Json json = ReadJson(report);
+    ASSERT_EQ(json["levels"].size(), 3u);
+    int lastPicture = -1;
+    for (const auto& level : json["levels"]) {
+        EXPECT_EQ(level["outcome"], "complete") << level.dump();
+        EXPECT_EQ(level["colouring"], "gun") << level.dump();
+        EXPECT_GT(level["picture_progress"].get<double>(), 0.0) << level.dump();
+        EXPECT_GT(level["picture_id"].get<int>(), lastPicture)
+            << "the next picture comes once one is whole: " << level.dump();
+        lastPicture = level["picture_id"].get<int>();
+    }
+}
+
+// The idle bot loses its second level and the run ends on the failure screen; the game goes
+// down from there, and what it logs while it does counts as any error line would.
+TEST_F(SimulateTest, ARunEndingOnTheFailureScreenTearsTheGameDownWithoutAnErrorLine) {
+    EXPECT_EQ(Simulate({"--levels", "2", "--bot", "idle"}, (temp.Path() / "idle").string()), 0)
+        << output << errors;
+    EXPECT_EQ(errors, "");
+}
+
 TEST_F(SimulateTest, TwoReplaysOfOneRecordingFromTheSameSaveGiveTheSameReport) {
     const auto recording = temp.Path() / "touches.txt";
     const auto first = temp.Path() / "first.json";
