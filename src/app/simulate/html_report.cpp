@@ -60,7 +60,7 @@ std::string Base64(const std::string& bytes) {
 }
 
 // A value as a reader takes it in: to a tenth.
-double Rounded(double value) {
+double ToATenth(double value) {
     return std::round(value * 10.0) / 10.0;
 }
 
@@ -112,7 +112,7 @@ std::string Chart(const std::string& title, const std::vector<std::string>& colu
                     "<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"{3}\" fill=\"{4}\">"
                     "<title>{5}: {6}</title></rect>",
                     left, y(s.values[i]), barWidth, ChartHeight - Margin - y(s.values[i]), s.colour,
-                    Escaped(i < columns.size() ? columns[i] : std::string()), Rounded(s.values[i]));
+                    Escaped(i < columns.size() ? columns[i] : std::string()), ToATenth(s.values[i]));
             }
         } else {
             std::string points;
@@ -125,7 +125,7 @@ std::string Chart(const std::string& title, const std::vector<std::string>& colu
                 svg << platform::Format(
                     "<circle cx=\"{0}\" cy=\"{1}\" r=\"3\" fill=\"{2}\"><title>{3}: {4}</title></circle>",
                     x(i), y(s.values[i]), s.colour, Escaped(i < columns.size() ? columns[i] : std::string()),
-                    Rounded(s.values[i]));
+                    ToATenth(s.values[i]));
         }
         svg << platform::Format(
             "<rect x=\"{0}\" y=\"6\" width=\"10\" height=\"10\" fill=\"{1}\"/>"

@@ -8,9 +8,9 @@ namespace skrivo {
 
 namespace {
 
-// Seconds with three decimals: what a reader compares, and what two runs agree on.
-double Rounded(double seconds) {
-    return std::round(seconds * 1000.0) / 1000.0;
+// A value with three decimals: what a reader compares, and what two runs agree on.
+double ToAThousandth(double value) {
+    return std::round(value * 1000.0) / 1000.0;
 }
 
 }  // namespace
@@ -29,14 +29,14 @@ platform::Json SimulationReport::ToJson() const {
                              {"coins_earned", a.coinsEarned},
                              {"coins_after", a.coinsAfter},
                              {"picture_id", a.pictureId},
-                             {"picture_progress", Rounded(a.pictureProgress)},
+                             {"picture_progress", ToAThousandth(a.pictureProgress)},
                              {"frames", a.frames},
-                             {"game_seconds", Rounded(a.gameSeconds)},
-                             {"wall_seconds", Rounded(a.wallSeconds)}});
+                             {"game_seconds", ToAThousandth(a.gameSeconds)},
+                             {"wall_seconds", ToAThousandth(a.wallSeconds)}});
     }
     return {{"levels", levelList},
-            {"game_seconds", Rounded(gameSeconds)},
-            {"wall_seconds", Rounded(wallSeconds)},
+            {"game_seconds", ToAThousandth(gameSeconds)},
+            {"wall_seconds", ToAThousandth(wallSeconds)},
             {"speedup", std::round(Speedup())}};
 }
 
@@ -55,7 +55,7 @@ std::string SimulationReport::SummaryLine() const {
                                         [](const LevelAttempt& a) { return a.outcome == "complete"; });
     return platform::Format("simulate: {0} attempts, {1} complete, {2} failed; {3} s of game in {4} s ({5}x)",
                             levels.size(), complete, static_cast<long>(levels.size()) - complete,
-                            static_cast<long>(std::round(gameSeconds)), Rounded(wallSeconds),
+                            static_cast<long>(std::round(gameSeconds)), ToAThousandth(wallSeconds),
                             static_cast<long>(std::round(Speedup())));
 }
 
