@@ -293,7 +293,11 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
                 tracker = {};
                 tracker.open = true;
                 tracker.attempt.number = user->Data().CurrentLevelNumber;
-                tracker.attempt.attempt = user->Data().AttemptsCount;
+                // The game counts the tries of a level from its level start; a revived or
+                // restarted level is another try at it, counted on from the one before.
+                const bool again = !report.levels.empty() && report.levels.back().number == tracker.attempt.number;
+                tracker.attempt.attempt = again ? std::max(report.levels.back().attempt + 1, user->Data().AttemptsCount)
+                                                : user->Data().AttemptsCount;
                 tracker.coinsBefore = user->CoinsCount();
                 tracker.startFrame = frame - 1;
                 tracker.wallStart = Clock::now();
