@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/physics/broad_phase.h"
 #include "platform/physics/geometry.h"
 #include "platform/physics/narrow_phase.h"
 
@@ -86,13 +87,7 @@ struct PhysicsWorld::Scratch {
         Vec3 velocity, angularVelocity;
         Vec3 pushVelocity, pushAngularVelocity;  // not kept: moves the body out of overlaps only
     };
-    struct Entry {
-        PhysicsShape* shape;
-        PhysicsBody* body;
-        uint32_t id;
-        Vec3 min, max;
-    };
-    std::vector<Entry> entries;
+    BroadPhase broad;
     std::vector<BodySlot> bodies;
     std::vector<SolverPair> pairs;
     std::vector<SolverContact> contacts;
@@ -277,8 +272,8 @@ bool PhysicsWorld::WantsPair(const PhysicsShape* a, const PhysicsShape* b, bool&
 }
 
 void PhysicsWorld::FindCandidates(float dt) {
-    auto& entries = m_scratch->entries;
-    entries.clear();
+    BroadPhase& broad = m_scratch->broad;
+    broad.Clear();
     for (const auto& owned : m_shapes) {
         PhysicsShape* s = owned.get();
         if (!s->Enabled()) continue;
@@ -288,52 +283,17 @@ void PhysicsWorld::FindCandidates(float dt) {
         float pad = m_contactOffset;
         if (body) pad += std::min(body->Velocity().Length() * dt, kMaxSpeculative);
         Vec3 p(pad, pad, pad);
-        entries.push_back({s, body, s->Id(), w.min - p, w.max + p});
+        broad.Add({s, body, s->Id(), w.min - p, w.max + p});
     }
-    // Sweep along the axis the fixed shapes (the track and what stands on it) spread most over:
-    // sorted across a track, nearly every pair would overlap on the sweep axis. A body that
-    // flies far off does not pick the axis. The candidates are sorted by key below, so the
-    // axis does not change what follows.
-    Vec3 sum;
-    Vec3 sumSquares;
-    int counted = 0;
-    for (int pass = 0; pass < 2 && counted == 0; ++pass) {
-        for (const Scratch::Entry& e : entries) {
-            if (pass == 0 && e.body != nullptr) continue;
-            const Vec3 c = (e.min + e.max) * 0.5f;
-            sum += c;
-            sumSquares += Vec3(c.x * c.x, c.y * c.y, c.z * c.z);
-            ++counted;
-        }
-    }
-    const float n = static_cast<float>(std::max(counted, 1));
-    const Vec3 mean = sum / n;
-    const Vec3 variance = sumSquares / n - Vec3(mean.x * mean.x, mean.y * mean.y, mean.z * mean.z);
-    const int axis = variance.z > variance.x ? (variance.z > variance.y ? 2 : 1) : (variance.x > variance.y ? 0 : 1);
-    const auto along = [axis](const Vec3& v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
-    std::sort(entries.begin(), entries.end(), [&along](const Scratch::Entry& l, const Scratch::Entry& r) {
-        const float a = along(l.min);
-        const float b = along(r.min);
-        return a < b || (a == b && l.id < r.id);
-    });
     m_candidates.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Scratch::Entry& ei = entries[i];
-        const float end = along(ei.max);
-        for (size_t j = i + 1; j < entries.size(); ++j) {
-            const Scratch::Entry& ej = entries[j];
-            if (along(ej.min) > end) break;
-            if (ej.min.x > ei.max.x || ei.min.x > ej.max.x || ej.min.y > ei.max.y || ei.min.y > ej.max.y ||
-                ej.min.z > ei.max.z || ei.min.z > ej.max.z)
-                continue;
-            if (ei.body == ej.body) continue;  // two fixed shapes, or two shapes of one body
-            PhysicsShape* a = ei.shape;
-            PhysicsShape* b = ej.shape;
-            if (a->Id() > b->Id()) std::swap(a, b);
-            bool trigger = false;
-            if (!WantsPair(a, b, trigger)) continue;
-            m_candidates.push_back({Key(a->Id(), b->Id()), a, b, trigger});
-        }
+    const std::vector<BroadPhaseEntry>& entries = broad.Entries();
+    for (const BroadPhase::Pair& found : broad.FindPairs()) {
+        PhysicsShape* a = entries[found.a].shape;
+        PhysicsShape* b = entries[found.b].shape;
+        if (a->Id() > b->Id()) std::swap(a, b);
+        bool trigger = false;
+        if (!WantsPair(a, b, trigger)) continue;
+        m_candidates.push_back({Key(a->Id(), b->Id()), a, b, trigger});
     }
     std::sort(m_candidates.begin(), m_candidates.end(),
               [](const Candidate& l, const Candidate& r) { return l.key < r.key; });

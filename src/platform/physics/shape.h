@@ -18,6 +18,8 @@ class PhysicsBody;
 class PhysicsWorld;
 
 namespace physics_detail {
+class BroadPhase;
+
 // World-space form of a box or convex hull, rebuilt when the shape moves.
 struct Polyhedron {
     struct Face {
@@ -110,6 +112,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class physics_detail::BroadPhase;
     PhysicsShape(PhysicsWorld* world, uint32_t id) : m_world(world), m_id(id) {}
     void Changed();
     void RebuildWorld() const;
@@ -136,6 +139,10 @@ private:
     mutable bool m_worldDirty = true;
     bool m_moved = true;  // since the last step: sleeping contacts must be looked at again
     mutable physics_detail::WorldShape m_worldShape;
+    // Kept by the broad phase: the slot in its resting set, and the bounds it saw last step.
+    int32_t m_broadSlot = -1;
+    bool m_broadSeen = false;
+    Vec3 m_broadMin, m_broadMax;
 };
 
 }  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// The broad phase of a PhysicsWorld: every pair of shapes whose padded bounds overlap (closed
+// intervals on all three axes), except two shapes of one body and two shapes without a body.
+//
+// Most shapes of a level rest: the track and what stands on it, still kinematic bodies,
+// sleeping ones. Those whose bounds stayed put are kept in a resting set, sorted once along
+// one axis together with the overlaps among them. Each step only the other entries (moving
+// ones, and resting ones whose bounds changed) are sorted and swept, among themselves and
+// against the resting set. The resting set is rebuilt when enough entries came to rest outside
+// it, or when a shape changed bodies. The pairs found are the same as a sweep over everything;
+// only their order differs, and the world sorts them by key.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+class PhysicsBody;
+class PhysicsShape;
+
+namespace physics_detail {
+
+struct BroadPhaseEntry {
+    PhysicsShape* shape;
+    PhysicsBody* body;
+    uint32_t id;
+    Vec3 min, max;  // padded world bounds
+};
+
+class BroadPhase {
+public:
+    // Gathers the entries of one step.
+    void Clear() { m_entries.clear(); }
+    void Add(const BroadPhaseEntry& entry) { m_entries.push_back(entry); }
+    const std::vector<BroadPhaseEntry>& Entries() const { return m_entries; }
+
+    // Every overlapping pair of this step's entries, once, as indices into Entries().
+    struct Pair {
+        uint32_t a, b;
+    };
+    const std::vector<Pair>& FindPairs();
+
+    // Shapes kept in the resting set right now.
+    size_t RestingCount() const { return m_resting.size(); }
+
+private:
+    static bool Overlap(const BroadPhaseEntry& l, const BroadPhaseEntry& r) {
+        return !(r.min.x > l.max.x || l.min.x > r.max.x || r.min.y > l.max.y || l.min.y > r.max.y ||
+                 r.min.z > l.max.z || l.min.z > r.max.z);
+    }
+    float Along(const Vec3& v) const { return m_axis == 0 ? v.x : m_axis == 1 ? v.y : v.z; }
+    // Splits this step's entries into resting ones (marked live) and moving ones.
+    void Classify();
+    bool WantsRebuild() const;
+    void Rebuild();
+    int ChooseAxis() const;
+    void SortMoving();
+    void SweepMoving();
+    void SweepMovingAgainstResting();
+
+    std::vector<BroadPhaseEntry> m_entries;  // this step, in creation order
+    std::vector<BroadPhaseEntry> m_resting;  // sorted along the axis
+    std::vector<Pair> m_restingPairs;        // overlaps among the resting set, as resting slots
+    std::vector<uint32_t> m_entryOf;         // per resting slot: its entry this step, or kNone
+    std::vector<uint32_t> m_moving;          // entries outside the resting set
+    std::vector<uint8_t> m_rests;            // per entry: in the resting set, or bounds as in the step before
+    std::vector<Pair> m_pairs;
+    size_t m_liveCount = 0;
+    size_t m_stillOutside = 0;               // moving entries whose bounds did not change
+    int m_axis = 2;
+};
+
+}  // namespace physics_detail
+}  // namespace platform
