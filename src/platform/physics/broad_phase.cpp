@@ -7,27 +7,21 @@
 namespace platform::physics_detail {
 
 namespace {
-constexpr uint32_t kNone = 0xffffffffu;
 // Entries that came to rest outside the resting set before it is rebuilt: a few stay in the
 // per-step sweep, which costs less than sorting everything again.
 constexpr size_t kRestedBeforeRebuild = 16;
 }  // namespace
 
-const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs() {
+void BroadPhase::Update() {
     m_pairs.clear();
     Classify();
     if (WantsRebuild()) {
         Rebuild();
         Classify();
     }
-    for (const Pair& p : m_restingPairs) {
-        const uint32_t a = m_entryOf[p.a], b = m_entryOf[p.b];
-        if (a != kNone && b != kNone) m_pairs.push_back({a, b});
-    }
     SortMoving();
     SweepMoving();
     SweepMovingAgainstResting();
-    return m_pairs;
 }
 
 void BroadPhase::Classify() {
@@ -109,9 +103,13 @@ void BroadPhase::Rebuild() {
             const BroadPhaseEntry& ej = m_resting[j];
             if (Along(ej.min) > end) break;
             if (ei.body == ej.body || !Overlap(ei, ej)) continue;
-            m_restingPairs.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+            const bool iFirst = ei.id < ej.id;
+            m_restingPairs.push_back({Key(ei.id, ej.id), static_cast<uint32_t>(iFirst ? i : j),
+                                      static_cast<uint32_t>(iFirst ? j : i)});
         }
     }
+    std::sort(m_restingPairs.begin(), m_restingPairs.end(),
+              [](const RestingPair& l, const RestingPair& r) { return l.key < r.key; });
 }
 
 void BroadPhase::SortMoving() {

@@ -5,10 +5,9 @@
 // Most shapes of a level rest: the track and what stands on it, still kinematic bodies,
 // sleeping ones. Those whose bounds stayed put are kept in a resting set, sorted once along
 // one axis together with the overlaps among them. Each step only the other entries (moving
-// ones, and resting ones whose bounds changed) are sorted and swept, among themselves and
-// against the resting set. The resting set is rebuilt when enough entries came to rest outside
-// it, or when a shape changed bodies. The pairs found are the same as a sweep over everything;
-// only their order differs, and the world sorts them by key.
+// ones, and resting ones whose bounds or body changed) are sorted and swept, among themselves
+// and against the resting set. The resting set is rebuilt when enough entries came to rest
+// outside it. The pairs found are the same as a sweep over everything would find.
 
 #include <cstdint>
 #include <vector>
@@ -31,19 +30,41 @@ struct BroadPhaseEntry {
 
 class BroadPhase {
 public:
+    static constexpr uint32_t kNone = 0xffffffffu;
+
     // Gathers the entries of one step.
     void Clear() { m_entries.clear(); }
     void Add(const BroadPhaseEntry& entry) { m_entries.push_back(entry); }
     const std::vector<BroadPhaseEntry>& Entries() const { return m_entries; }
 
-    // Every overlapping pair of this step's entries, once, as indices into Entries().
+    // Sorts this step's entries into resting and moving ones and finds the overlaps of the
+    // moving ones.
+    void Update();
+
+    // Overlaps among the resting set, by key (see Key). The owner may keep its own verdict on
+    // a pair in `checked`, `wanted` and `trigger`; a rebuilt set starts them over at zero.
+    struct RestingPair {
+        uint64_t key;
+        uint32_t a, b;  // resting slots; a holds the lower id
+        uint32_t checked = 0;
+        bool wanted = false, trigger = false;
+    };
+    std::vector<RestingPair>& RestingPairs() { return m_restingPairs; }
+    // The entry of a resting slot this step, or kNone when its shape is not here unmoved.
+    uint32_t EntryOf(uint32_t slot) const { return m_entryOf[slot]; }
+
+    // Overlaps of this step with at least one moving entry, as indices into Entries().
     struct Pair {
         uint32_t a, b;
     };
-    const std::vector<Pair>& FindPairs();
+    const std::vector<Pair>& MovingPairs() const { return m_pairs; }
 
     // Shapes kept in the resting set right now.
     size_t RestingCount() const { return m_resting.size(); }
+
+    static uint64_t Key(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
 
 private:
     static bool Overlap(const BroadPhaseEntry& l, const BroadPhaseEntry& r) {
@@ -62,8 +83,8 @@ private:
 
     std::vector<BroadPhaseEntry> m_entries;  // this step, in creation order
     std::vector<BroadPhaseEntry> m_resting;  // sorted along the axis
-    std::vector<Pair> m_restingPairs;        // overlaps among the resting set, as resting slots
-    std::vector<uint32_t> m_entryOf;         // per resting slot: its entry this step, or kNone
+    std::vector<RestingPair> m_restingPairs;
+    std::vector<uint32_t> m_entryOf;         // per resting slot
     std::vector<uint32_t> m_moving;          // entries outside the resting set
     std::vector<uint8_t> m_rests;            // per entry: in the resting set, or bounds as in the step before
     std::vector<Pair> m_pairs;

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/core/log.h"
-#include "platform/physics/broad_phase.h"
 #include "platform/physics/geometry.h"
 #include "platform/physics/narrow_phase.h"
 
@@ -88,6 +87,7 @@ struct PhysicsWorld::Scratch {
         Vec3 pushVelocity, pushAngularVelocity;  // not kept: moves the body out of overlaps only
     };
     BroadPhase broad;
+    std::vector<Candidate> movingCandidates;
     std::vector<BodySlot> bodies;
     std::vector<SolverPair> pairs;
     std::vector<SolverContact> contacts;
@@ -122,6 +122,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
         s->MarkMoved();
     }
     body->m_shapes.clear();
+    PairFilterChanged();
     auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [body](const auto& p) { return p.get() == body; });
     if (it != m_bodies.end()) m_bodies.erase(it);
 }
@@ -163,6 +164,7 @@ void PhysicsWorld::SetShapeBody(PhysicsShape* shape, PhysicsBody* body) {
         old->WakeUp();
     }
     shape->m_body = body;
+    PairFilterChanged();
     if (body) {
         // Kept in creation order so that mass properties sum up the same way every time.
         auto& list = body->m_shapes;
@@ -188,7 +190,10 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     for (auto& b : m_bodies) b->WakeUp();
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { m_layers.IgnoreLayerCollision(a, b, ignore); }
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    m_layers.IgnoreLayerCollision(a, b, ignore);
+    PairFilterChanged();
+}
 
 void PhysicsWorld::IgnoreCollision(PhysicsShape* a, PhysicsShape* b, bool ignore) {
     if (!a || !b || a == b) return;
@@ -197,6 +202,7 @@ void PhysicsWorld::IgnoreCollision(PhysicsShape* a, PhysicsShape* b, bool ignore
     bool present = it != m_ignoredPairs.end() && *it == key;
     if (ignore && !present) m_ignoredPairs.insert(it, key);
     if (!ignore && present) m_ignoredPairs.erase(it);
+    PairFilterChanged();
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const PhysicsShape* a, const PhysicsShape* b) const {
@@ -285,18 +291,38 @@ void PhysicsWorld::FindCandidates(float dt) {
         Vec3 p(pad, pad, pad);
         broad.Add({s, body, s->Id(), w.min - p, w.max + p});
     }
-    m_candidates.clear();
+    broad.Update();
+    // Pairs with a moving shape, checked every step.
     const std::vector<BroadPhaseEntry>& entries = broad.Entries();
-    for (const BroadPhase::Pair& found : broad.FindPairs()) {
+    std::vector<Candidate>& moving = m_scratch->movingCandidates;
+    moving.clear();
+    for (const BroadPhase::Pair& found : broad.MovingPairs()) {
         PhysicsShape* a = entries[found.a].shape;
         PhysicsShape* b = entries[found.b].shape;
         if (a->Id() > b->Id()) std::swap(a, b);
         bool trigger = false;
         if (!WantsPair(a, b, trigger)) continue;
-        m_candidates.push_back({Key(a->Id(), b->Id()), a, b, trigger});
+        moving.push_back({Key(a->Id(), b->Id()), a, b, trigger});
     }
-    std::sort(m_candidates.begin(), m_candidates.end(),
-              [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
+    std::sort(moving.begin(), moving.end(), [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
+    // Pairs of resting shapes keep their verdict until something it depends on changes; they
+    // come sorted by key, and the two lists merge into one sorted by key.
+    m_candidates.clear();
+    auto next = moving.begin();
+    for (BroadPhase::RestingPair& rp : broad.RestingPairs()) {
+        const uint32_t ea = broad.EntryOf(rp.a), eb = broad.EntryOf(rp.b);
+        if (ea == BroadPhase::kNone || eb == BroadPhase::kNone) continue;
+        PhysicsShape* a = entries[ea].shape;
+        PhysicsShape* b = entries[eb].shape;
+        if (rp.checked != m_pairFilterVersion) {
+            rp.checked = m_pairFilterVersion;
+            rp.wanted = WantsPair(a, b, rp.trigger);
+        }
+        if (!rp.wanted) continue;
+        for (; next != moving.end() && next->key < rp.key; ++next) m_candidates.push_back(*next);
+        m_candidates.push_back({rp.key, a, b, rp.trigger});
+    }
+    m_candidates.insert(m_candidates.end(), next, moving.end());
 }
 
 void PhysicsWorld::UpdatePairs(float dt) {
