@@ -1,6 +1,7 @@
 #include "platform/physics/broad_phase.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/physics/shape.h"
 
@@ -10,6 +11,8 @@ namespace {
 // Entries that came to rest outside the resting set before it is rebuilt: a few stay in the
 // per-step sweep, which costs less than sorting everything again.
 constexpr size_t kRestedBeforeRebuild = 16;
+// Resting entries longer than this many times the median along the axis count as long.
+constexpr float kLongFactor = 4.0f;
 }  // namespace
 
 void BroadPhase::Update() {
@@ -94,6 +97,7 @@ void BroadPhase::Rebuild() {
         const float a = Along(l.min), b = Along(r.min);
         return a < b || (a == b && l.id < r.id);
     });
+    FindLongEntries();
     m_restingPairs.clear();
     for (size_t i = 0; i < m_resting.size(); ++i) {
         const BroadPhaseEntry& ei = m_resting[i];
@@ -110,6 +114,41 @@ void BroadPhase::Rebuild() {
     }
     std::sort(m_restingPairs.begin(), m_restingPairs.end(),
               [](const RestingPair& l, const RestingPair& r) { return l.key < r.key; });
+}
+
+void BroadPhase::FindLongEntries() {
+    // Long entries (a floor under the whole level) are few and tested against every moving
+    // entry. For the others, m_reachBefore[i] is the furthest end among slots up to i, so that
+    // a moving entry looks back only as far as something could still reach it.
+    const size_t n = m_resting.size();
+    m_restMin.resize(n);
+    m_restMax.resize(n);
+    std::vector<float>& extents = m_extents;
+    extents.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        m_restMin[i] = Along(m_resting[i].min);
+        m_restMax[i] = Along(m_resting[i].max);
+        extents[i] = m_restMax[i] - m_restMin[i];
+    }
+    float limit = std::numeric_limits<float>::infinity();
+    if (n > 0) {
+        auto middle = extents.begin() + static_cast<std::ptrdiff_t>(n / 2);
+        std::nth_element(extents.begin(), middle, extents.end());
+        limit = kLongFactor * std::max(*middle, 0.0f);
+    }
+    m_long.assign(n, 0);
+    m_longSlots.clear();
+    m_reachBefore.resize(n);
+    float reach = -std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < n; ++i) {
+        if (!(m_restMax[i] - m_restMin[i] <= limit)) {
+            m_long[i] = 1;
+            m_longSlots.push_back(static_cast<uint32_t>(i));
+        } else {
+            reach = std::max(reach, m_restMax[i]);
+        }
+        m_reachBefore[i] = reach;
+    }
 }
 
 void BroadPhase::SortMoving() {
@@ -136,33 +175,27 @@ void BroadPhase::SweepMoving() {
 
 void BroadPhase::SweepMovingAgainstResting() {
     if (m_moving.empty() || m_liveCount == 0) return;
-    // Each pair is found from the side that starts first along the axis (the moving one on a
-    // tie): a moving entry scans the resting ones that start within it, and a resting entry
-    // the moving ones that start strictly within it.
-    size_t first = 0;  // first resting entry starting at or after the moving one
+    const size_t n = m_resting.size();
+    auto test = [this](size_t r, uint32_t mi) {
+        const BroadPhaseEntry& e = m_resting[r];
+        const BroadPhaseEntry& m = m_entries[mi];
+        if (m_entryOf[r] == kNone || e.body == m.body || !Overlap(e, m)) return;
+        m_pairs.push_back({mi, m_entryOf[r]});
+    };
     for (uint32_t mi : m_moving) {
         const BroadPhaseEntry& m = m_entries[mi];
         const float start = Along(m.min), end = Along(m.max);
-        while (first < m_resting.size() && Along(m_resting[first].min) < start) ++first;
-        for (size_t r = first; r < m_resting.size(); ++r) {
-            const BroadPhaseEntry& e = m_resting[r];
-            if (Along(e.min) > end) break;
-            if (m_entryOf[r] == kNone || e.body == m.body || !Overlap(e, m)) continue;
-            m_pairs.push_back({mi, m_entryOf[r]});
+        const size_t from =
+            static_cast<size_t>(std::lower_bound(m_restMin.begin(), m_restMin.end(), start) - m_restMin.begin());
+        // Short entries starting within the moving one...
+        for (size_t r = from; r < n && m_restMin[r] <= end; ++r) {
+            if (!m_long[r]) test(r, mi);
         }
-    }
-    size_t next = 0;  // first moving entry starting strictly after the resting one
-    for (size_t r = 0; r < m_resting.size(); ++r) {
-        if (m_entryOf[r] == kNone) continue;
-        const BroadPhaseEntry& e = m_resting[r];
-        const float start = Along(e.min), end = Along(e.max);
-        while (next < m_moving.size() && Along(m_entries[m_moving[next]].min) <= start) ++next;
-        for (size_t k = next; k < m_moving.size(); ++k) {
-            const BroadPhaseEntry& m = m_entries[m_moving[k]];
-            if (Along(m.min) > end) break;
-            if (e.body == m.body || !Overlap(e, m)) continue;
-            m_pairs.push_back({m_entryOf[r], m_moving[k]});
+        // ...and those starting before it that still reach it: stop where none before reaches.
+        for (size_t r = from; r > 0 && m_reachBefore[r - 1] >= start; --r) {
+            if (!m_long[r - 1] && m_restMax[r - 1] >= start) test(r - 1, mi);
         }
+        for (uint32_t r : m_longSlots) test(r, mi);
     }
 }
 

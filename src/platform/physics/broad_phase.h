@@ -77,6 +77,7 @@ private:
     bool WantsRebuild() const;
     void Rebuild();
     int ChooseAxis() const;
+    void FindLongEntries();
     void SortMoving();
     void SweepMoving();
     void SweepMovingAgainstResting();
@@ -85,6 +86,11 @@ private:
     std::vector<BroadPhaseEntry> m_resting;  // sorted along the axis
     std::vector<RestingPair> m_restingPairs;
     std::vector<uint32_t> m_entryOf;         // per resting slot
+    std::vector<uint8_t> m_long;             // per resting slot: tested against every moving entry
+    std::vector<uint32_t> m_longSlots;
+    std::vector<float> m_restMin, m_restMax; // per resting slot, along the axis
+    std::vector<float> m_reachBefore;        // per resting slot: furthest end of a short one up to it
+    std::vector<float> m_extents;            // scratch for rebuilding
     std::vector<uint32_t> m_moving;          // entries outside the resting set
     std::vector<uint8_t> m_rests;            // per entry: in the resting set, or bounds as in the step before
     std::vector<Pair> m_pairs;
