@@ -36,11 +36,6 @@ void BroadPhase::Classify() {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const BroadPhaseEntry& e = m_entries[i];
         PhysicsShape& shape = *e.shape;
-        const bool still = shape.m_broadSeen && shape.m_broadMin == e.min && shape.m_broadMax == e.max;
-        shape.m_broadSeen = true;
-        shape.m_broadMin = e.min;
-        shape.m_broadMax = e.max;
-        m_rests[i] = still;
         // A slot of another shape (the set was rebuilt without this one) or bounds that changed
         // since the set was built leave the shape to the per-step sweep.
         const size_t slot = static_cast<size_t>(shape.m_broadSlot);
@@ -50,9 +45,16 @@ void BroadPhase::Classify() {
                 m_entryOf[slot] = static_cast<uint32_t>(i);
                 m_rests[i] = 1;
                 ++m_liveCount;
+                // Should it leave the set, it has moved: its first step outside is not still.
+                shape.m_broadSeen = false;
                 continue;
             }
         }
+        const bool still = shape.m_broadSeen && shape.m_broadMin == e.min && shape.m_broadMax == e.max;
+        shape.m_broadSeen = true;
+        shape.m_broadMin = e.min;
+        shape.m_broadMax = e.max;
+        m_rests[i] = still;
         m_moving.push_back(static_cast<uint32_t>(i));
         if (still) ++m_stillOutside;
     }

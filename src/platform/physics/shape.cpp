@@ -99,11 +99,6 @@ void PhysicsShape::SetEnabled(bool enabled) {
     Changed();
 }
 
-const WorldShape& PhysicsShape::World() const {
-    if (m_worldDirty) RebuildWorld();
-    return m_worldShape;
-}
-
 void PhysicsShape::RebuildWorld() const {
     m_worldDirty = false;
     WorldShape& w = m_worldShape;
