@@ -269,12 +269,14 @@ bool PhysicsWorld::WantsPair(const PhysicsShape* a, const PhysicsShape* b, bool&
     if (!ba && !bb) return false;
     if (ba == bb) return false;
     if (!m_layers.CanCollide(a->Layer(), b->Layer())) return false;
-    if (!m_ignoredPairs.empty() && GetIgnoreCollision(a, b)) return false;
     trigger = a->IsTrigger() || b->IsTrigger();
-    if (trigger) return true;
-    bool da = Dynamic(ba), db = Dynamic(bb);
-    if (!da && !db) return false;
-    return a->IsSolidFor(da) && b->IsSolidFor(db);
+    if (!trigger) {
+        bool da = Dynamic(ba), db = Dynamic(bb);
+        if (!da && !db) return false;
+        if (!a->IsSolidFor(da) || !b->IsSolidFor(db)) return false;
+    }
+    // Last: the search through the ignored pairs costs the most.
+    return m_ignoredPairs.empty() || !GetIgnoreCollision(a, b);
 }
 
 void PhysicsWorld::FindCandidates(float dt) {
@@ -375,7 +377,8 @@ void PhysicsWorld::UpdatePairs(float dt) {
             if (old->touching) PushExit(*old);
             old = nullptr;
         }
-        Pair pair;
+        // Built in place; dropped again below when the shapes turn out apart.
+        Pair& pair = next.emplace_back();
         if (old && isStill(c.a) && isStill(c.b)) {
             pair = *old;  // nothing moved: the last contacts still hold
         } else {
@@ -425,7 +428,7 @@ void PhysicsWorld::UpdatePairs(float dt) {
         } else if (wasTouching) {
             PushExit(*old);
         }
-        if (pair.manifold.count > 0) next.push_back(pair);
+        if (pair.manifold.count == 0) next.pop_back();
     }
     while (oldIndex < m_pairs.size()) {
         Pair& gone = m_pairs[oldIndex++];
