@@ -1,9 +1,11 @@
-// The physics step of a busy level and a ray cast against a picture-sized mesh.
+// The physics step of a busy pile, of a runner level along a track, and a ray cast against a
+// picture-sized mesh.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
@@ -130,6 +132,150 @@ void BM_SceneStep300Dynamic100Triggers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneStep300Dynamic100Triggers)->Unit(benchmark::kMicrosecond);
+
+// A runner level: a long track of fixed floor, walls, obstacles and trigger gates, pencils
+// lying on it as still kinematic trigger bodies, a few dynamic props asleep on the floor, and
+// the runner carrying rows of pencils (kinematic triggers moved every step) down the track.
+struct TrackPiece {
+    enum Kind { Fixed, FixedTrigger, StillPencil, Prop } kind;
+    Vec3 position, size;
+};
+
+constexpr int kTrackSegments = 100;
+constexpr float kSegmentLength = 4.0f;
+constexpr int kCarried = 30;
+constexpr float kRunSpeed = 8.0f;
+
+std::vector<TrackPiece> TrackLayout() {
+    std::vector<TrackPiece> pieces;
+    for (int i = 0; i < kTrackSegments; ++i) {
+        float z = i * kSegmentLength;
+        pieces.push_back({TrackPiece::Fixed, {0, -0.25f, z}, {6, 0.5f, kSegmentLength}});
+        pieces.push_back({TrackPiece::Fixed, {-3.2f, 0.5f, z}, {0.3f, 1, kSegmentLength}});
+        pieces.push_back({TrackPiece::Fixed, {3.2f, 0.5f, z}, {0.3f, 1, kSegmentLength}});
+        if (i % 5 == 2) pieces.push_back({TrackPiece::FixedTrigger, {0, 1, z}, {6, 2, 0.5f}});
+        if (i % 2 == 1) pieces.push_back({TrackPiece::Fixed, {(i % 3 - 1) * 1.8f, 0.4f, z}, {1.2f, 0.8f, 0.6f}});
+        if (i % 10 == 5) pieces.push_back({TrackPiece::Prop, {1.5f, 0.3f, z + 1}, {0.6f, 0.6f, 0.6f}});
+        for (int k = 0; k < 2; ++k) {
+            pieces.push_back({TrackPiece::StillPencil, {(k - 0.5f) * 2.4f, 0.1f, z + 1.5f}, {0.15f, 0.15f, 0.9f}});
+        }
+    }
+    return pieces;
+}
+
+// Where the runner's carried pencils are after `step` steps: rows of five behind the runner.
+Vec3 CarriedPosition(int index, int step) {
+    float z = 2.0f + step * PhysicsWorld::kFixedStep * kRunSpeed - (index / 5) * 0.35f;
+    return {(index % 5 - 2) * 0.3f, 0.6f, z};
+}
+
+struct TrackWorld {
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
+    std::vector<PhysicsBody*> carried;
+};
+
+TrackWorld MakeTrackWorld() {
+    TrackWorld track;
+    PhysicsWorld& world = *track.world;
+    for (const TrackPiece& piece : TrackLayout()) {
+        PhysicsBody* body = nullptr;
+        if (piece.kind == TrackPiece::StillPencil || piece.kind == TrackPiece::Prop) {
+            body = world.CreateBody(piece.position);
+            body->SetKinematic(piece.kind == TrackPiece::StillPencil);
+        }
+        PhysicsShape* shape = world.CreateShape(body);
+        shape->SetBox({}, piece.size);
+        shape->SetTrigger(piece.kind == TrackPiece::FixedTrigger || piece.kind == TrackPiece::StillPencil);
+        if (!body) shape->SetPose(piece.position, {});
+    }
+    for (int i = 0; i < kCarried; ++i) {
+        PhysicsBody* body = world.CreateBody(CarriedPosition(i, 0));
+        body->SetKinematic(true);
+        PhysicsShape* shape = world.CreateShape(body);
+        shape->SetBox({}, {0.15f, 0.15f, 0.9f});
+        shape->SetTrigger(true);
+        track.carried.push_back(body);
+    }
+    return track;
+}
+
+// Each run covers a stretch of the track; the world is rebuilt (untimed) before the runner
+// reaches its end.
+constexpr int kStepsPerRun = 1500;
+constexpr int kWarmUpSteps = 10;
+
+void BM_StepTrackLevel(benchmark::State& state) {
+    TrackWorld track;
+    int step = kStepsPerRun;
+    size_t pairs = 0, events = 0;
+    for (auto _ : state) {
+        if (step == kStepsPerRun) {
+            state.PauseTiming();
+            track = MakeTrackWorld();
+            for (step = 0; step < kWarmUpSteps; ++step) track.world->Step();
+            state.ResumeTiming();
+        }
+        ++step;
+        for (int i = 0; i < kCarried; ++i) track.carried[static_cast<size_t>(i)]->MovePosition(CarriedPosition(i, step));
+        track.world->Step();
+        pairs += track.world->ContactPairCount();
+        events += track.world->Events().size();
+    }
+    state.counters["pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
+    state.counters["events"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepTrackLevel)->Unit(benchmark::kMicrosecond);
+
+// The same level as objects: every collider synced each step, the carried pencils moved by
+// their transforms, and the trigger hooks delivered to a component on each side.
+struct TrackScene {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::vector<Transform*> carried;
+};
+
+TrackScene MakeTrackScene() {
+    TrackScene track;
+    World& world = *track.world;
+    auto addBox = [&world](Vec3 position, Vec3 size, bool trigger) {
+        GameObject* object = world.CreateGameObject("Piece");
+        object->GetTransform().SetPosition(position);
+        auto* box = object->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetTrigger(trigger);
+        object->AddComponent<ContactCounter>();
+        return object;
+    };
+    for (const TrackPiece& piece : TrackLayout()) {
+        GameObject* object = addBox(piece.position, piece.size,
+                                    piece.kind == TrackPiece::FixedTrigger || piece.kind == TrackPiece::StillPencil);
+        if (piece.kind == TrackPiece::StillPencil || piece.kind == TrackPiece::Prop) {
+            object->AddComponent<Rigidbody>()->SetKinematic(piece.kind == TrackPiece::StillPencil);
+        }
+    }
+    for (int i = 0; i < kCarried; ++i) {
+        GameObject* object = addBox(CarriedPosition(i, 0), {0.15f, 0.15f, 0.9f}, true);
+        object->AddComponent<Rigidbody>()->SetKinematic(true);
+        track.carried.push_back(&object->GetTransform());
+    }
+    return track;
+}
+
+void BM_SceneStepTrackLevel(benchmark::State& state) {
+    TrackScene track;
+    int step = kStepsPerRun;
+    for (auto _ : state) {
+        if (step == kStepsPerRun) {
+            state.PauseTiming();
+            track = MakeTrackScene();
+            for (step = 0; step < kWarmUpSteps; ++step) track.world->Step(Time::kDefaultFixedDeltaTime);
+            state.ResumeTiming();
+        }
+        ++step;
+        for (int i = 0; i < kCarried; ++i) track.carried[static_cast<size_t>(i)]->SetPosition(CarriedPosition(i, step));
+        track.world->Step(Time::kDefaultFixedDeltaTime);
+    }
+}
+BENCHMARK(BM_SceneStepTrackLevel)->Unit(benchmark::kMicrosecond);
 
 // A wavy 100 x 100 grid of quads: 20,000 triangles with texture coordinates.
 std::shared_ptr<const TriangleMesh> PictureMesh() {

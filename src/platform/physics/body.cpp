@@ -156,6 +156,7 @@ void PhysicsBody::SetUseGravity(bool use) {
 void PhysicsBody::SetKinematic(bool kinematic) {
     if (m_isKinematic == kinematic) return;
     m_isKinematic = kinematic;
+    m_world->PairFilterChanged();
     m_velocity = m_angularVelocity = Vec3();
     m_force = m_torque = m_acceleration = m_angularAcceleration = Vec3();
     m_deltaVelocity = m_deltaAngularVelocity = Vec3();

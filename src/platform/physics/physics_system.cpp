@@ -173,7 +173,8 @@ void PhysicsSystem::Deliver(const ContactEvent& event) {
             if (!object) continue;
             for (size_t i = 0; i < object->ComponentCount(); ++i) {
                 Component* c = object->GetComponentAt(i);
-                if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+                // The cheap flags first: IsDestroyed walks up the hierarchy.
+                if (!c || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
                 if (!stillValid()) return;
                 call(*c);
             }

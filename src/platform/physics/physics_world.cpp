@@ -86,13 +86,8 @@ struct PhysicsWorld::Scratch {
         Vec3 velocity, angularVelocity;
         Vec3 pushVelocity, pushAngularVelocity;  // not kept: moves the body out of overlaps only
     };
-    struct Entry {
-        PhysicsShape* shape;
-        PhysicsBody* body;
-        uint32_t id;
-        Vec3 min, max;
-    };
-    std::vector<Entry> entries;
+    BroadPhase broad;
+    std::vector<Candidate> movingCandidates;
     std::vector<BodySlot> bodies;
     std::vector<SolverPair> pairs;
     std::vector<SolverContact> contacts;
@@ -127,6 +122,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
         s->MarkMoved();
     }
     body->m_shapes.clear();
+    PairFilterChanged();
     auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [body](const auto& p) { return p.get() == body; });
     if (it != m_bodies.end()) m_bodies.erase(it);
 }
@@ -168,6 +164,7 @@ void PhysicsWorld::SetShapeBody(PhysicsShape* shape, PhysicsBody* body) {
         old->WakeUp();
     }
     shape->m_body = body;
+    PairFilterChanged();
     if (body) {
         // Kept in creation order so that mass properties sum up the same way every time.
         auto& list = body->m_shapes;
@@ -193,7 +190,10 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     for (auto& b : m_bodies) b->WakeUp();
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { m_layers.IgnoreLayerCollision(a, b, ignore); }
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    m_layers.IgnoreLayerCollision(a, b, ignore);
+    PairFilterChanged();
+}
 
 void PhysicsWorld::IgnoreCollision(PhysicsShape* a, PhysicsShape* b, bool ignore) {
     if (!a || !b || a == b) return;
@@ -202,6 +202,7 @@ void PhysicsWorld::IgnoreCollision(PhysicsShape* a, PhysicsShape* b, bool ignore
     bool present = it != m_ignoredPairs.end() && *it == key;
     if (ignore && !present) m_ignoredPairs.insert(it, key);
     if (!ignore && present) m_ignoredPairs.erase(it);
+    PairFilterChanged();
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const PhysicsShape* a, const PhysicsShape* b) const {
@@ -268,17 +269,19 @@ bool PhysicsWorld::WantsPair(const PhysicsShape* a, const PhysicsShape* b, bool&
     if (!ba && !bb) return false;
     if (ba == bb) return false;
     if (!m_layers.CanCollide(a->Layer(), b->Layer())) return false;
-    if (!m_ignoredPairs.empty() && GetIgnoreCollision(a, b)) return false;
     trigger = a->IsTrigger() || b->IsTrigger();
-    if (trigger) return true;
-    bool da = Dynamic(ba), db = Dynamic(bb);
-    if (!da && !db) return false;
-    return a->IsSolidFor(da) && b->IsSolidFor(db);
+    if (!trigger) {
+        bool da = Dynamic(ba), db = Dynamic(bb);
+        if (!da && !db) return false;
+        if (!a->IsSolidFor(da) || !b->IsSolidFor(db)) return false;
+    }
+    // Last: the search through the ignored pairs costs the most.
+    return m_ignoredPairs.empty() || !GetIgnoreCollision(a, b);
 }
 
 void PhysicsWorld::FindCandidates(float dt) {
-    auto& entries = m_scratch->entries;
-    entries.clear();
+    BroadPhase& broad = m_scratch->broad;
+    broad.Clear();
     for (const auto& owned : m_shapes) {
         PhysicsShape* s = owned.get();
         if (!s->Enabled()) continue;
@@ -288,55 +291,40 @@ void PhysicsWorld::FindCandidates(float dt) {
         float pad = m_contactOffset;
         if (body) pad += std::min(body->Velocity().Length() * dt, kMaxSpeculative);
         Vec3 p(pad, pad, pad);
-        entries.push_back({s, body, s->Id(), w.min - p, w.max + p});
+        broad.Add({s, body, s->Id(), w.min - p, w.max + p});
     }
-    // Sweep along the axis the fixed shapes (the track and what stands on it) spread most over:
-    // sorted across a track, nearly every pair would overlap on the sweep axis. A body that
-    // flies far off does not pick the axis. The candidates are sorted by key below, so the
-    // axis does not change what follows.
-    Vec3 sum;
-    Vec3 sumSquares;
-    int counted = 0;
-    for (int pass = 0; pass < 2 && counted == 0; ++pass) {
-        for (const Scratch::Entry& e : entries) {
-            if (pass == 0 && e.body != nullptr) continue;
-            const Vec3 c = (e.min + e.max) * 0.5f;
-            sum += c;
-            sumSquares += Vec3(c.x * c.x, c.y * c.y, c.z * c.z);
-            ++counted;
-        }
+    broad.Update();
+    // Pairs with a moving shape, checked every step.
+    const std::vector<BroadPhaseEntry>& entries = broad.Entries();
+    std::vector<Candidate>& moving = m_scratch->movingCandidates;
+    moving.clear();
+    for (const BroadPhase::Pair& found : broad.MovingPairs()) {
+        PhysicsShape* a = entries[found.a].shape;
+        PhysicsShape* b = entries[found.b].shape;
+        if (a->Id() > b->Id()) std::swap(a, b);
+        bool trigger = false;
+        if (!WantsPair(a, b, trigger)) continue;
+        moving.push_back({Key(a->Id(), b->Id()), a, b, trigger});
     }
-    const float n = static_cast<float>(std::max(counted, 1));
-    const Vec3 mean = sum / n;
-    const Vec3 variance = sumSquares / n - Vec3(mean.x * mean.x, mean.y * mean.y, mean.z * mean.z);
-    const int axis = variance.z > variance.x ? (variance.z > variance.y ? 2 : 1) : (variance.x > variance.y ? 0 : 1);
-    const auto along = [axis](const Vec3& v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
-    std::sort(entries.begin(), entries.end(), [&along](const Scratch::Entry& l, const Scratch::Entry& r) {
-        const float a = along(l.min);
-        const float b = along(r.min);
-        return a < b || (a == b && l.id < r.id);
-    });
+    std::sort(moving.begin(), moving.end(), [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
+    // Pairs of resting shapes keep their verdict until something it depends on changes; they
+    // come sorted by key, and the two lists merge into one sorted by key.
     m_candidates.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Scratch::Entry& ei = entries[i];
-        const float end = along(ei.max);
-        for (size_t j = i + 1; j < entries.size(); ++j) {
-            const Scratch::Entry& ej = entries[j];
-            if (along(ej.min) > end) break;
-            if (ej.min.x > ei.max.x || ei.min.x > ej.max.x || ej.min.y > ei.max.y || ei.min.y > ej.max.y ||
-                ej.min.z > ei.max.z || ei.min.z > ej.max.z)
-                continue;
-            if (ei.body == ej.body) continue;  // two fixed shapes, or two shapes of one body
-            PhysicsShape* a = ei.shape;
-            PhysicsShape* b = ej.shape;
-            if (a->Id() > b->Id()) std::swap(a, b);
-            bool trigger = false;
-            if (!WantsPair(a, b, trigger)) continue;
-            m_candidates.push_back({Key(a->Id(), b->Id()), a, b, trigger});
+    auto next = moving.begin();
+    for (BroadPhase::RestingPair& rp : broad.RestingPairs()) {
+        const uint32_t ea = broad.EntryOf(rp.a), eb = broad.EntryOf(rp.b);
+        if (ea == BroadPhase::kNone || eb == BroadPhase::kNone) continue;
+        PhysicsShape* a = entries[ea].shape;
+        PhysicsShape* b = entries[eb].shape;
+        if (rp.checked != m_pairFilterVersion) {
+            rp.checked = m_pairFilterVersion;
+            rp.wanted = WantsPair(a, b, rp.trigger);
         }
+        if (!rp.wanted) continue;
+        for (; next != moving.end() && next->key < rp.key; ++next) m_candidates.push_back(*next);
+        m_candidates.push_back({rp.key, a, b, rp.trigger});
     }
-    std::sort(m_candidates.begin(), m_candidates.end(),
-              [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
+    m_candidates.insert(m_candidates.end(), next, moving.end());
 }
 
 void PhysicsWorld::UpdatePairs(float dt) {
@@ -389,7 +377,8 @@ void PhysicsWorld::UpdatePairs(float dt) {
             if (old->touching) PushExit(*old);
             old = nullptr;
         }
-        Pair pair;
+        // Built in place; dropped again below when the shapes turn out apart.
+        Pair& pair = next.emplace_back();
         if (old && isStill(c.a) && isStill(c.b)) {
             pair = *old;  // nothing moved: the last contacts still hold
         } else {
@@ -439,7 +428,7 @@ void PhysicsWorld::UpdatePairs(float dt) {
         } else if (wasTouching) {
             PushExit(*old);
         }
-        if (pair.manifold.count > 0) next.push_back(pair);
+        if (pair.manifold.count == 0) next.pop_back();
     }
     while (oldIndex < m_pairs.size()) {
         Pair& gone = m_pairs[oldIndex++];

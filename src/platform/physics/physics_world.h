@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/physics/body.h"
+#include "platform/physics/broad_phase.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/shape.h"
 
@@ -103,6 +104,8 @@ private:
     struct SolverPair;
 
     void ShapeChanged(PhysicsShape* shape);
+    // Something WantsPair reads changed: layers, triggers, kinds of body, ignored pairs, shapes.
+    void PairFilterChanged() { ++m_pairFilterVersion; }
     void EndPairsOf(const PhysicsShape* shape, bool wakeOthers);
     void EndPairsOfBody(const PhysicsBody* body);
     void PushExit(const Pair& pair);
@@ -112,9 +115,7 @@ private:
     void Solve(float dt);
     void IntegratePositions(float dt);
     void UpdateSleep(float dt);
-    static uint64_t Key(uint32_t a, uint32_t b) {
-        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-    }
+    static uint64_t Key(uint32_t a, uint32_t b) { return physics_detail::BroadPhase::Key(a, b); }
 
     std::vector<std::unique_ptr<PhysicsBody>> m_bodies;    // creation order
     std::vector<std::unique_ptr<PhysicsShape>> m_shapes;   // creation order
@@ -130,6 +131,7 @@ private:
     std::vector<uint64_t> m_ignoredPairs;  // sorted
     std::vector<Pair> m_pairs;             // sorted by key
     std::vector<Candidate> m_candidates;
+    uint32_t m_pairFilterVersion = 1;  // resting pairs checked at another version are checked again
     std::vector<ContactEvent> m_events;
     std::vector<ContactPointData> m_eventPoints;
     struct Scratch;

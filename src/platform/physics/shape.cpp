@@ -23,6 +23,7 @@ Vec3 SafeScale(Vec3 s) {
 
 void PhysicsShape::Changed() {
     m_worldDirty = true;
+    m_world->PairFilterChanged();
     m_world->ShapeChanged(this);
 }
 
@@ -86,7 +87,9 @@ void PhysicsShape::SetLayer(int layer) {
         Log::Error("Physics shape {0}: layer {1} is outside 0..31; keeping layer {2}.", m_id, layer, m_layer);
         return;
     }
+    if (m_layer == layer) return;
     m_layer = layer;
+    m_world->PairFilterChanged();
 }
 
 void PhysicsShape::SetEnabled(bool enabled) {
@@ -94,11 +97,6 @@ void PhysicsShape::SetEnabled(bool enabled) {
     m_enabled = enabled;
     if (!enabled) m_world->EndPairsOf(this, true);
     Changed();
-}
-
-const WorldShape& PhysicsShape::World() const {
-    if (m_worldDirty) RebuildWorld();
-    return m_worldShape;
 }
 
 void PhysicsShape::RebuildWorld() const {

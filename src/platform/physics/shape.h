@@ -18,6 +18,8 @@ class PhysicsBody;
 class PhysicsWorld;
 
 namespace physics_detail {
+class BroadPhase;
+
 // World-space form of a box or convex hull, rebuilt when the shape moves.
 struct Polyhedron {
     struct Face {
@@ -97,7 +99,10 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, ShapeHit& hit) const;
 
     // Internal: world-space geometry, rebuilt after the shape or its body moved.
-    const physics_detail::WorldShape& World() const;
+    const physics_detail::WorldShape& World() const {
+        if (m_worldDirty) RebuildWorld();
+        return m_worldShape;
+    }
     void MarkMoved() {
         m_worldDirty = true;
         m_moved = true;
@@ -110,6 +115,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class physics_detail::BroadPhase;
     PhysicsShape(PhysicsWorld* world, uint32_t id) : m_world(world), m_id(id) {}
     void Changed();
     void RebuildWorld() const;
@@ -136,6 +142,11 @@ private:
     mutable bool m_worldDirty = true;
     bool m_moved = true;  // since the last step: sleeping contacts must be looked at again
     mutable physics_detail::WorldShape m_worldShape;
+    // Kept by the broad phase: the slot in its resting set, and the bounds it saw last step
+    // while the shape was outside that set.
+    int32_t m_broadSlot = -1;
+    bool m_broadSeen = false;
+    Vec3 m_broadMin, m_broadMax;
 };
 
 }  // namespace platform
