@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
 #include "platform/render/mesh.h"
@@ -62,7 +61,7 @@ public:
     }
 
 private:
-    static float Angle(int i) { return 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRingSegments; }
+    static float Angle(int i) { return 2.0f * platform::kPi * static_cast<float>(i) / kRingSegments; }
     static platform::Vec2 Polar(float angle, float radius) {
         return {std::cos(angle) * radius, std::sin(angle) * radius};
     }
