@@ -4,8 +4,8 @@
 
 #include "colouring/aim_mark_mesh.h"
 #include "colouring/primary_pointer.h"
-#include "platform/render/material.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"

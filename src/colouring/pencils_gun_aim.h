@@ -28,7 +28,6 @@ public:
     void SetPositionByRay(const platform::Ray& ray);
     platform::Vec3 AimPosition() const;
     float AimRadius() const { return m_aimRadius; }
-    float MarkRadius() const { return m_markRadius; }
     // The closest point of the plane inside the board's rectangle, far enough in from its
     // edges for the whole mark to stay on the board.
     platform::Vec3 Clamp(platform::Vec3 point) const;
