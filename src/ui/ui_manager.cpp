@@ -230,7 +230,8 @@ bool UIManager::IsAnyPanelLeaving() const {
     const auto hides = [this](const UIPanelOperation& operation) {
         const bool hide = operation.Type() == OperationType::HidePanel;
         const bool change = operation.Type() == OperationType::ChangePanel;
-        return (hide || change) && TryGetPanel(change ? operation.HidePanelId() : operation.PanelId()) != nullptr;
+        return (hide || change) &&
+               TryGetPanel(change ? operation.HidePanelId() : operation.PanelId()) != nullptr;
     };
     for (const OperationPtr& queued : m_operationQueue) {
         if (hides(*queued)) return true;

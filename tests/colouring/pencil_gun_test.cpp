@@ -191,7 +191,8 @@ TEST(PencilGun, TheAimMarkIsARingInTheGunsColourDrawnWholeOnThePaperWhereverItIs
     PencilsGunAim* aim = game.Gun()->Aim();
     platform::Transform* board = game.GunController()->GetTransform().Find("Board");
     ASSERT_NE(board, nullptr);
-    const auto* boardMesh = board->GetGameObject()->GetComponent<platform::MeshFilter>()->GetSharedMesh().get();
+    const auto* boardMesh =
+        board->GetGameObject()->GetComponent<platform::MeshFilter>()->GetSharedMesh().get();
     ASSERT_NE(boardMesh, nullptr);
     const platform::Bounds paper = boardMesh->GetBounds();
 
@@ -208,8 +209,8 @@ TEST(PencilGun, TheAimMarkIsARingInTheGunsColourDrawnWholeOnThePaperWhereverItIs
     // Dragged far past each side and corner: every point of the mark stays on the paper, on
     // its picture side, above the parts.
     const platform::Vec3 centre = aim->AimPosition();
-    const platform::Vec3 pushes[] = {{100, 0, 0}, {-100, 0, 0}, {0, 0, 100}, {0, 0, -100},
-                                     {100, 0, 100}, {-100, 0, -100}};
+    const platform::Vec3 pushes[] = {{100, 0, 0},  {-100, 0, 0},  {0, 0, 100},
+                                     {0, 0, -100}, {100, 0, 100}, {-100, 0, -100}};
     for (platform::Vec3 push : pushes) {
         aim->SetPositionByRay({centre + push + platform::Vec3{0, 5, 0}, {0, -1, 0}});
         const std::vector<platform::Vec3> drawn = MarkOnBoard(*aim, *board);
