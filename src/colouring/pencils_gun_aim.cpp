@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "colouring/aim_mark_mesh.h"
 #include "colouring/primary_pointer.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
@@ -14,12 +16,19 @@ namespace skrivo {
 namespace {
 
 constexpr float PlaneLift = 0.15f;
+// How far above the board the mark is drawn: above the picture's parts (which lie a few
+// hundredths over the board) and close enough to show where a shot lands from any view.
+constexpr float MarkAboveBoard = 0.1f;
+// The paper left between the mark's ring and the board's edge.
+constexpr float MarkEdgeMargin = 0.1f;
 
 }  // namespace
 
 void PencilsGunAim::Describe(platform::FieldList<PencilsGunAim>& fields) {
     fields.Add("m_aimRadius", &PencilsGunAim::m_aimRadius);
     fields.Add("m_sensitivity", &PencilsGunAim::m_sensitivity);
+    fields.Add("m_markRadius", &PencilsGunAim::m_markRadius);
+    fields.Add("m_markColor", &PencilsGunAim::m_markColor);
 }
 
 void PencilsGunAim::Initialize(platform::Renderer& board) {
@@ -40,12 +49,36 @@ void PencilsGunAim::Initialize(platform::Renderer& board) {
     m_plane = platform::Plane::FromNormalAndPoint(front, m_center + front * PlaneLift);
     GetTransform().SetRotation(t.GetRotation());
     GetTransform().SetPosition(Clamp(m_center));
+    if (!m_hasMark) BuildMark();
+}
+
+void PencilsGunAim::BuildMark() {
+    m_hasMark = true;
+    auto* filter = GetComponent<platform::MeshFilter>();
+    if (filter == nullptr) return;
+    // The marker's position stays on the aiming plane (what the shots read); its mesh sits
+    // down on the paper, along the marker's forward, which is the board's.
+    const float scale = std::max(GetTransform().GetLossyScale().z, 1e-4f);
+    filter->SetSharedMesh(BuildAimMarkMesh(m_markRadius, m_markColor, (PlaneLift - MarkAboveBoard) / scale));
+    // The mesh carries its colours; the material only lends its shader.
+    if (auto* renderer = GetComponent<platform::Renderer>()) {
+        platform::MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetColor("_Color", platform::Color::White());
+        renderer->SetPropertyBlock(block);
+    }
 }
 
 platform::Vec3 PencilsGunAim::Clamp(platform::Vec3 point) const {
     const platform::Vec3 offset = point - m_center;
-    const float x = std::clamp(platform::Vec3::Dot(offset, m_right), m_minBounds.x, m_maxBounds.x);
-    const float y = std::clamp(platform::Vec3::Dot(offset, m_up), m_minBounds.y, m_maxBounds.y);
+    const auto inset = [this](float value, float low, float high) {
+        low += m_markRadius + MarkEdgeMargin;
+        high -= m_markRadius + MarkEdgeMargin;
+        // A board narrower than the mark keeps it at the middle.
+        return low <= high ? std::clamp(value, low, high) : (low + high) * 0.5f;
+    };
+    const float x = inset(platform::Vec3::Dot(offset, m_right), m_minBounds.x, m_maxBounds.x);
+    const float y = inset(platform::Vec3::Dot(offset, m_up), m_minBounds.y, m_maxBounds.y);
     const platform::Vec3 inside = m_center + m_right * x + m_up * y;
     return inside - m_plane.normal * m_plane.GetDistanceToPoint(inside);
 }

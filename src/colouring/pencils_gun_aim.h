@@ -1,9 +1,13 @@
 #pragma once
 // The pencil gun's aim marker: moves on a plane just in front of the picture's board, kept
 // inside the board's rectangle, following the finger's drag (no jump when it goes down).
+// It is drawn as a ring with a crosshair in the gun's colour (aim_mark_mesh.h), laid on the
+// paper right under its position, and kept whole on the paper: its ring stays inside the
+// board's edge.
 //
-// Lifecycle: Initialize with the board once per picture; shown and hidden by IsActive;
-// while shown every frame with the pointer down drags it.
+// Lifecycle: Initialize with the board once per picture (the first one also gives the marker
+// its mesh); shown and hidden by IsActive; while shown every frame with the pointer down drags
+// it.
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 
@@ -24,14 +28,21 @@ public:
     void SetPositionByRay(const platform::Ray& ray);
     platform::Vec3 AimPosition() const;
     float AimRadius() const { return m_aimRadius; }
-    // The closest point of the plane inside the board's rectangle.
+    // The closest point of the plane inside the board's rectangle, far enough in from its
+    // edges for the whole mark to stay on the board.
     platform::Vec3 Clamp(platform::Vec3 point) const;
 
 protected:
     void Update() override;
 
 private:
+    void BuildMark();
+
     float m_aimRadius = 1.0f;
+    // The drawn mark: its outer radius in world units and its colour (the gun body's).
+    float m_markRadius = 0.3f;
+    platform::Color m_markColor{0.361f, 0.420f, 0.753f, 1.0f};
+    bool m_hasMark = false;
     float m_sensitivity = 1.0f;
     // The board's rectangle in its own right/up coordinates around its centre.
     platform::Vec2 m_minBounds;

@@ -226,6 +226,26 @@ void UIManager::DropOperation(const UIPanelOperation* operation) {
 
 // Operations -------------------------------------------------------------------------------
 
+bool UIManager::IsAnyPanelLeaving() const {
+    const auto hides = [this](const UIPanelOperation& operation) {
+        const bool hide = operation.Type() == OperationType::HidePanel;
+        const bool change = operation.Type() == OperationType::ChangePanel;
+        return (hide || change) &&
+               TryGetPanel(change ? operation.HidePanelId() : operation.PanelId()) != nullptr;
+    };
+    for (const OperationPtr& queued : m_operationQueue) {
+        if (hides(*queued)) return true;
+    }
+    for (const RunningOperation& running : m_currentOperations) {
+        if (hides(*running.operation)) return true;
+    }
+    for (const auto& [key, loaded] : m_panels) {
+        const UIPanel* panel = loaded.panel.Get();
+        if (panel != nullptr && panel->State() == UIPanel::PanelState::Hiding) return true;
+    }
+    return false;
+}
+
 bool UIManager::IsGoneOr(const std::string& id, UIPanel::PanelState state) const {
     const UIPanel* panel = TryGetPanel(id);
     return panel == nullptr || panel->State() == state;

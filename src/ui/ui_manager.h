@@ -85,6 +85,9 @@ public:
     // True when the panel is loaded and fully shown (not while Showing or Hiding).
     bool IsShow(std::string_view panelGuid) const;
     UIPanel* TryGetPanel(std::string_view panelGuid) const;
+    // True while a shown panel is asked to go or is playing its hide animation: what a screen
+    // that takes over the whole view waits for, so that it never draws over a panel leaving.
+    bool IsAnyPanelLeaving() const;
     template <typename T>
     T* TryGetPanel() const {
         for (const std::string& key : m_panelOrder) {

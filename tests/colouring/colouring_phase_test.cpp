@@ -4,9 +4,13 @@
 // completes the level once.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "colouring/colouring_world.h"
+#include "meta_room/hud/hud_panel.h"
 #include "platform/core/log.h"
 #include "platform/storage/memory_preferences.h"
+#include "platform/ui/text.h"
 #include "runner/level/level_pencil_case.h"
 
 namespace skrivo {
@@ -147,6 +151,10 @@ TEST(ColouringPhase, ACompletedPicturePaysOnceAndTheNextSlidesInWhilePencilsRema
     ASSERT_TRUE(game.Level()->HudData().has_value());
     EXPECT_EQ(game.Level()->HudData()->SecondPhaseState, SecondPhaseStateType::Completing);
     EXPECT_EQ(game.Level()->HudData()->ColoringReward, 50);
+    // The reward's text and the HUD's counter agree: the counter already holds the reward.
+    ASSERT_NE(game.Hud(), nullptr);
+    EXPECT_EQ(game.Hud()->RewardText()->GetText(), "50");
+    EXPECT_EQ(game.Hud()->CoinsText()->GetText(), std::to_string(game.Profit()));
     EXPECT_EQ(game.Data().LastUnlockPictureId, 0);
     game.Seconds(4.0f);  // the win delay, then the slide
     EXPECT_EQ(game.Manager()->PictureIndex(), 1);

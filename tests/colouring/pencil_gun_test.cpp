@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "runner/pencils/pencil.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 #include "platform/services/headless_audio.h"
 
 namespace skrivo {
@@ -157,7 +160,9 @@ TEST(PencilGun, TheAimStaysOnTheBoardAndAPointAtTheRadiusIsNotHit) {
     // Far off the board: the marker stays on its edge, on the plane.
     aim->SetPositionByRay({{100, 5, 100}, {0, -1, 0}});
     const platform::Vec3 clamped = aim->AimPosition();
-    EXPECT_EQ(aim->Clamp(clamped), clamped);
+    // (Read back through its transform, the position may differ from the clamped point in the
+    // last bit.)
+    EXPECT_LT(platform::Vec3::Distance(aim->Clamp(clamped), clamped), 1e-5f);
     EXPECT_LT(std::abs(clamped.x - game.GunController()->GetTransform().GetPosition().x), 2.5f);
     // A ray along the plane leaves it where it was.
     aim->SetPositionByRay({{0, clamped.y, 0}, {1, 0, 0}});
@@ -168,6 +173,63 @@ TEST(PencilGun, TheAimStaysOnTheBoardAndAPointAtTheRadiusIsNotHit) {
     EXPECT_FALSE(brush->GetShootInfo(point + platform::Vec3{0.25f, 0, 0}, 0.25f).TargetPart() == part &&
                  brush->GetShootInfo(point + platform::Vec3{0.25f, 0, 0}, 0.25f).PointId() == 0);
     EXPECT_TRUE(brush->GetShootInfo(point, 0.01f).CanShoot());
+}
+
+// Every corner of the drawn aim mark, in the board's own coordinates.
+std::vector<platform::Vec3> MarkOnBoard(PencilsGunAim& aim, const platform::Transform& board) {
+    std::vector<platform::Vec3> points;
+    const auto* filter = aim.GetComponent<platform::MeshFilter>();
+    if (filter == nullptr || !filter->GetSharedMesh()) return points;
+    for (const platform::Vec3& p : filter->GetSharedMesh()->Positions())
+        points.push_back(board.InverseTransformPoint(aim.GetTransform().TransformPoint(p)));
+    return points;
+}
+
+TEST(PencilGun, TheAimMarkIsARingInTheGunsColourDrawnWholeOnThePaperWhereverItIsDragged) {
+    GunGame game;
+    ASSERT_TRUE(game.ReachGun());
+    PencilsGunAim* aim = game.Gun()->Aim();
+    platform::Transform* board = game.GunController()->GetTransform().Find("Board");
+    ASSERT_NE(board, nullptr);
+    const auto* boardMesh =
+        board->GetGameObject()->GetComponent<platform::MeshFilter>()->GetSharedMesh().get();
+    ASSERT_NE(boardMesh, nullptr);
+    const platform::Bounds paper = boardMesh->GetBounds();
+
+    const auto* filter = aim->GetComponent<platform::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    const platform::Mesh& mark = *filter->GetSharedMesh();
+    EXPECT_GT(mark.VertexCount(), 100u) << "a ring and a crosshair, not a square";
+    EXPECT_EQ(mark.Colors().size(), mark.VertexCount());
+    const auto gunBlue = std::count_if(mark.Colors().begin(), mark.Colors().end(), [](platform::Color c) {
+        return c.b > 0.7f && c.r < 0.45f && c.g < 0.5f;
+    });
+    EXPECT_GT(gunBlue, 0) << "the mark is in the gun body's colour";
+
+    // Dragged far past each side and corner: every point of the mark stays on the paper, on
+    // its picture side, above the parts.
+    const platform::Vec3 centre = aim->AimPosition();
+    const platform::Vec3 pushes[] = {{100, 0, 0},  {-100, 0, 0},  {0, 0, 100},
+                                     {0, 0, -100}, {100, 0, 100}, {-100, 0, -100}};
+    for (platform::Vec3 push : pushes) {
+        aim->SetPositionByRay({centre + push + platform::Vec3{0, 5, 0}, {0, -1, 0}});
+        const std::vector<platform::Vec3> drawn = MarkOnBoard(*aim, *board);
+        ASSERT_FALSE(drawn.empty());
+        for (const platform::Vec3& p : drawn) {
+            ASSERT_LE(std::abs(p.x - paper.center.x), paper.extents.x) << push.x << "," << push.z;
+            ASSERT_LE(std::abs(p.y - paper.center.y), paper.extents.y) << push.x << "," << push.z;
+            // The board's face looks along its -forward: the mark lies a little in front of it,
+            // in front of the parts too (they lie 0.06 over the board), not up on the aiming plane.
+            EXPECT_LT(p.z, -0.06f);
+            EXPECT_GT(p.z, -0.15f);
+        }
+    }
+    // Still reachable: a picture point at the paper's very edge is inside the hit radius of
+    // the mark pushed against that edge.
+    aim->SetPositionByRay({centre + platform::Vec3{-100, 5, 0}, {0, -1, 0}});
+    const platform::Vec3 edge = board->TransformPoint({paper.center.x - paper.extents.x, 0, 0});
+    const platform::Vec3 gap = aim->AimPosition() - edge;
+    EXPECT_LT(std::abs(platform::Vec3::Dot(gap, board->Right())), aim->AimRadius());
 }
 
 }  // namespace

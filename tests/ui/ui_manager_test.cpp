@@ -109,6 +109,27 @@ TEST_F(UIManagerTest, AnimatedPanelShowsAndHidesThroughItsAnimator) {
     EXPECT_EQ(manager->LayerCount(), 0u);
 }
 
+TEST_F(UIManagerTest, APanelIsLeavingFromItsHideRequestUntilItsAnimationHasPlayed) {
+    manager->ShowPanel(AnimatedPanel, Data("a"));
+    EXPECT_FALSE(manager->IsAnyPanelLeaving()) << "a panel coming in is not leaving";
+    StepUntil([&] { return StateOf(AnimatedPanel) == State::Show && Idle(); });
+    EXPECT_FALSE(manager->IsAnyPanelLeaving());
+
+    manager->HidePanel(AnimatedPanel, [this] { ++hidden; });
+    int leavingFrames = 0;
+    while (manager->IsAnyPanelLeaving() && leavingFrames < 600) {
+        EXPECT_EQ(hidden, 0) << "leaving ends only when the hide has completed";
+        Frame();
+        ++leavingFrames;
+    }
+    EXPECT_GT(leavingFrames, 5) << "the hide animation takes a moment";
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(manager->TryGetPanel(AnimatedPanel), nullptr);
+    // A hide of a panel that is not there leaves nothing leaving.
+    manager->HidePanel(PlainPanel);
+    EXPECT_FALSE(manager->IsAnyPanelLeaving());
+}
+
 TEST_F(UIManagerTest, AShowDuringTheHideAnimationKeepsThePanel) {
     ShowAndWait(AnimatedPanel, Data("a"));
     UIPanel* panel = manager->TryGetPanel(AnimatedPanel);

@@ -237,15 +237,17 @@ def box_animator():
 
 def button_animator():
     return {
-        "$comment": "A gifts panel button: pops in on reset, then stands still or beats gently while active. Trigger reset, bools active and isUp.",
+        "$comment": "A gifts panel button: pops in on reset, then stands still or beats gently while active, and shrinks away when it stops being active (it was tapped, or the panel closes). Trigger reset, bools active and isUp.",
         "parameters": [{"name": "reset", "type": "Trigger"}, {"name": "active", "type": "Bool"}, {"name": "isUp", "type": "Bool"}],
         "clips": [clip("appear", 0.2, [track("localScale", [(0, [0, 0, 1]), (0.14, [1.08, 1.08, 1]), (0.2, [1, 1, 1])])]),
                   clip("still", 0.01, [track("localScale", [(0, [1, 1, 1])])]),
-                  clip("active", 1.0, [track("localScale", [(0, [1, 1, 1]), (0.5, [1.06, 1.06, 1]), (1.0, [1, 1, 1])])], "Loop")],
+                  clip("active", 1.0, [track("localScale", [(0, [1, 1, 1]), (0.5, [1.06, 1.06, 1]), (1.0, [1, 1, 1])])], "Loop"),
+                  clip("leave", 0.15, [track("localScale", [(0, [1, 1, 1]), (0.15, [0, 0, 1])])])],
         "layers": [{"name": "Base", "defaultState": "still", "states": [
             {"name": "appear", "clip": "appear", "transitions": [{"to": "still", "hasExitTime": True, "exitTime": 1.0}]},
             {"name": "still", "clip": "still", "transitions": [{"to": "active", "conditions": [{"parameter": "active", "mode": "If"}]}]},
-            {"name": "active", "clip": "active", "transitions": [{"to": "still", "conditions": [{"parameter": "active", "mode": "IfNot"}]}]}],
+            {"name": "active", "clip": "active", "transitions": [{"to": "leave", "conditions": [{"parameter": "active", "mode": "IfNot"}]}]},
+            {"name": "leave", "clip": "leave"}],
             "anyState": [{"to": "appear", "conditions": [{"parameter": "reset", "mode": "If"}]}]}],
     }
 

@@ -10,6 +10,7 @@ namespace skrivo {
 
 class LoggedPanelManager final : public IPanelManager {
 public:
+    using IPanelManager::HidePanel;
     using IPanelManager::ShowPanel;
     void ShowPanel(std::string_view panelKey) override;
     void HidePanel(std::string_view panelKey) override;

@@ -38,6 +38,13 @@ public:
     void HidePanel(std::string_view panelKey) override {
         if (Has(panelKey, "hidden")) m_manager.HidePanel(panelKey);
     }
+    void HidePanel(std::string_view panelKey, std::function<void()> onHidden) override {
+        if (Has(panelKey, "hidden")) {
+            m_manager.HidePanel(panelKey, std::move(onHidden));
+        } else if (onHidden) {
+            onHidden();
+        }
+    }
 
 private:
     bool Has(std::string_view panelKey, std::string_view what) const {

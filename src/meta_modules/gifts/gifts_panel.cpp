@@ -189,6 +189,8 @@ void GiftsPanel::ResetButtonAnimators() {
         if (parts.animator != nullptr && parts.animator->GetGameObject()->IsActiveInHierarchy() &&
             parts.button != m_closeButton) {
             parts.animator->SetBool("active", false);
+            // The button shrinks away: it takes no second tap on its way out.
+            if (parts.button != nullptr) parts.button->SetInteractable(false);
         }
     }
 }
@@ -411,6 +413,9 @@ void GiftsPanel::CloseWithAnimation() {
     // Closing already: a second tap must not put the close off again.
     if (m_hideRoutine) return;
     ResetButtonAnimators();
+    // The close cross goes with the rest; it must not come back while the panel goes.
+    StopCloseButtonRoutine();
+    HideCloseButton();
     if (m_giftRewardAnimator != nullptr && m_giftRewardAnimator->GetGameObject()->IsActiveInHierarchy()) {
         TriggerReward("hide");
     }

@@ -7,6 +7,7 @@
 #include "platform/core/container.h"
 #include "platform/core/log.h"
 #include "platform/scene/wait.h"
+#include "platform/scene/world.h"
 #include "player_data/user.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_panels.h"
@@ -42,6 +43,13 @@ void ResultScreenModuleUi::OnShow() {
 
 platform::Routine ResultScreenModuleUi::BeginSequence() {
     co_await platform::NextFrame();
+    // The level's panels (the HUD with its coins counter, a pencil-case offer) leave first:
+    // the result screen never shows its own counter over a second one sliding away.
+    float waited = 0.0f;
+    while (m_uiManager->IsAnyPanelLeaving() && waited < LeavingPanelsTimeoutSeconds) {
+        co_await platform::NextFrame();
+        waited += GetWorld().GetTime().UnscaledDeltaTime();
+    }
     m_watch.Reset();
     NextScreen();
 }

@@ -41,6 +41,9 @@ public:
     static constexpr const char* ModuleName = ResultScreenModule::ModuleName;
     // How long a module step may take to appear before the sequence goes on without it.
     static constexpr float ModuleShowTimeoutSeconds = 10.0f;
+    // How long the first step waits for leaving panels; a panel stuck in its hide animation
+    // never holds the result back longer.
+    static constexpr float LeavingPanelsTimeoutSeconds = 2.0f;
 
     // The step being run; undefined before the first.
     const ResultScreenConfig::ResultScreenItem& CurrentResultScreenItem() const {

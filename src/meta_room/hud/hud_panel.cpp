@@ -5,6 +5,7 @@
 
 #include "colouring/coloring_completed_fx.h"
 #include "framework/analytics/analytics_events.h"
+#include "game_flow/game_core_module.h"
 #include "game_flow/level_loader.h"
 #include "meta_room/hud/settings_panel.h"
 #include "meta_room/tutorial/tutorial_widget.h"
@@ -37,6 +38,9 @@ namespace {
 
 // How long a revealed key icon takes to grow to its size.
 constexpr float kPartAppearTime = 0.3f;
+// The coin counter's punch when coins land: its peak scale and the time to reach it.
+constexpr float kCoinsPunchScale = 1.2f;
+constexpr float kCoinsPunchTime = 0.1f;
 // Where the tutorial hand stands while colouring: slid up from the bottom edge, its fingertip
 // on the picture, clear of the tap hint.
 constexpr float kTutorialAnchorX = 0.5f;
@@ -93,6 +97,7 @@ void HudPanel::Inject(platform::Container& container) {
     m_localization = container.TryResolve<platform::ILocalization>();
     m_user = container.Resolve<User>();
     m_gameDataModel = container.Resolve<GameDataModel>();
+    m_gameCoreData = container.Resolve<GameCoreDataModel>();
     m_commonGameConfig = container.Resolve<CommonGameConfig>();
     m_ads = container.Resolve<platform::IPublisherAds>();
     m_channelSdk = container.TryResolve<platform::IChannelSdk>();
@@ -118,7 +123,7 @@ void HudPanel::Initialize(std::shared_ptr<UIPanelData> data) {
         m_levelText->SetText(platform::Format(format, number));
     }
     ShowKeyParts(m_gameDataModel->Data().KeyPartsCount.Value());
-    Subscribe(m_user->CoinsCountReactive(), [this](const double& coins) { ShowCoins(coins); });
+    ShowCoins(LevelCoins());
     SetShown(m_gengduo, m_channelSdk != nullptr && m_channelSdk->ChannelName() == platform::kChannel1007);
     if (m_channelSdk != nullptr) m_channelSdk->ShowBanner(platform::kBannerDefault);
     BindLevel(CurrentLevel());
@@ -147,6 +152,7 @@ void HudPanel::BindLevel(SkrivoLevelInfo* level) {
 
 void HudPanel::Tick() {
     UIPanel::Tick();
+    ShowCoins(LevelCoins());
     // The next sub-level shows the HUD again while this one may still be going away: the
     // manager keeps this instance, so it takes up the new level here.
     SkrivoLevelInfo* current = CurrentLevel();
@@ -340,8 +346,23 @@ void HudPanel::ShowKeyParts(int32_t parts) {
         SetShown(m_keyViewParts[i], static_cast<int32_t>(i) < parts);
 }
 
-void HudPanel::ShowCoins(double coins) {
-    if (m_coinsText != nullptr) m_coinsText->SetText(std::to_string(static_cast<long long>(coins)));
+int32_t HudPanel::LevelCoins() const {
+    return m_gameCoreData->Result ? std::max(0, m_gameCoreData->Result->SoftMoneyProfit) : 0;
+}
+
+void HudPanel::ShowCoins(int32_t coins) {
+    if (coins == m_shownCoins) return;
+    const bool rises = m_shownCoins >= 0 && coins > m_shownCoins;
+    m_shownCoins = coins;
+    if (m_coinsText == nullptr) return;
+    m_coinsText->SetText(std::to_string(coins));
+    // A short punch, so that a coin or a reward is seen to land in the counter.
+    if (rises) {
+        platform::Transform& number = m_coinsText->GetGameObject()->GetTransform();
+        platform::KillTweensOf(number);
+        number.SetLocalScale(platform::Vec3{1.0f, 1.0f, 1.0f});
+        platform::DoScale(number, kCoinsPunchScale, kCoinsPunchTime).SetLoops(2, platform::LoopType::Yoyo);
+    }
 }
 
 bool HudPanel::IsPlayButtonShown() const {

@@ -1,7 +1,10 @@
 #pragma once
 // The panel shown during a level. Before the run it offers the big play button; while the run
 // goes it shows the level number, the key parts collected so far (a key part picked up on the
-// track flies into its icon) and the coins; while the colouring accepts input it shows the tap
+// track flies into its icon) and the coins this level has earned so far (what the result screen
+// pays: track coins, coloured parts and a finished picture's reward, counted as they come, so
+// the "Picture done!" reward lands in the counter with its text); while the colouring accepts
+// input it shows the tap
 // hint and, after the player has been idle a moment, the tutorial hand; when a picture is
 // finished the completion effect celebrates the reward and leaves with the picture.
 // It follows the current level controller's HUD record (SkrivoLevelInfo::HudData) and each
@@ -32,6 +35,7 @@ namespace skrivo {
 
 class ColoringCompletedFx;
 class CommonGameConfig;
+class GameCoreDataModel;
 class GameDataModel;
 class LevelLoader;
 class SkrivoLevelInfo;
@@ -84,7 +88,9 @@ private:
     void ShowCompletedFx(bool moveAway);
     void ShowTutorial(SecondPhaseStateType state);
     void ShowKeyParts(int32_t parts);
-    void ShowCoins(double coins);
+    // The coins the level in play has earned so far.
+    int32_t LevelCoins() const;
+    void ShowCoins(int32_t coins);
     SkrivoLevelInfo* CurrentLevel() const;
     void BindLevel(SkrivoLevelInfo* level);
     void ForgetLevel();
@@ -114,6 +120,7 @@ private:
     std::shared_ptr<platform::ILocalization> m_localization;
     std::shared_ptr<User> m_user;
     std::shared_ptr<GameDataModel> m_gameDataModel;
+    std::shared_ptr<GameCoreDataModel> m_gameCoreData;
     std::shared_ptr<const CommonGameConfig> m_commonGameConfig;
     std::shared_ptr<platform::IPublisherAds> m_ads;
     std::shared_ptr<platform::IChannelSdk> m_channelSdk;
@@ -123,6 +130,7 @@ private:
     platform::Ref<SkrivoLevelInfo> m_levelInfo;
     bool m_instantStart = false;
     int m_flyingKeyParts = 0;
+    int32_t m_shownCoins = -1;
     platform::Vec2 m_completedFxRest;
     SecondPhaseStateType m_phase = SecondPhaseStateType::None;
     // The tap hint has seen its level colouring: when that colouring stops, the hint goes.

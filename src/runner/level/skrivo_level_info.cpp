@@ -161,17 +161,20 @@ std::shared_ptr<UpgradeParamsPanelData> SkrivoLevelInfo::MakeUpgradePanelData() 
     auto data = std::make_shared<UpgradeParamsPanelData>();
     data->LevelInfo = this;
     const platform::Ref<SkrivoLevelInfo> self(this);
+    // The run starts once the panel has left with its own animation: the first frame of the
+    // run shows the road, not the panel sliding out over it.
     data->OnCloseCallback = [self, panels = m_uiManager] {
-        panels->HidePanel(kUpgradePanelKey);
-        SkrivoLevelInfo* level = self.Get();
-        // A level that went meanwhile has no HUD to open.
-        if (level == nullptr || !level->m_isUpgradePanelOpen) return;
-        level->m_isUpgradePanelOpen = false;
-        HudPanelData hud;
-        hud.LevelInfo = level;
-        hud.IsInstantStart = true;
-        hud.CollectedKeyPart = std::exchange(level->m_keyPartWhileUpgrading, {});
-        level->UpdateHud(hud);
+        panels->HidePanel(kUpgradePanelKey, [self] {
+            SkrivoLevelInfo* level = self.Get();
+            // A level that went meanwhile has no HUD to open.
+            if (level == nullptr || !level->m_isUpgradePanelOpen) return;
+            level->m_isUpgradePanelOpen = false;
+            HudPanelData hud;
+            hud.LevelInfo = level;
+            hud.IsInstantStart = true;
+            hud.CollectedKeyPart = std::exchange(level->m_keyPartWhileUpgrading, {});
+            level->UpdateHud(hud);
+        });
     };
     return data;
 }

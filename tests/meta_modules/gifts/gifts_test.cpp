@@ -359,5 +359,54 @@ TEST(GiftsAfterALevel, TheResultScreenShowsTheGiftAndThePlayerGoesOnToTheNextLev
         << "on to the next level; flow: " << game.State();
 }
 
+// The buttons of the gifts panel a finger can reach now.
+int ReachableGiftButtons(testing::GiftsWorld& game) {
+    int count = 0;
+    for (const platform::ReachableButton& reachable : platform::ReachableButtons(game.World())) {
+        if (reachable.button->GetGameObject()->GetTransform().IsChildOf(
+                game.World().FindObjectOfType<SkrivoGiftsPanel>(true)->GetTransform()))
+            ++count;
+    }
+    return count;
+}
+
+// After a level, a box opened by a video: the tapped buttons leave at once (nothing on the
+// panel takes a tap while it goes), the skin is given once and the next level follows.
+TEST(GiftsAfterALevel, AVideoBoxOpensAndEveryTappedButtonLeavesWithThePanelOnToTheNextLevel) {
+    GiftsWorld game(
+        R"("config_postlevel_gifts": "[{\"level_number\": 1, \"max_gifts_count\": 1, \"is_free\": false}]")");
+    ASSERT_TRUE(game.ShowLevel());
+    SkrivoLevelInfo* level = game.Level();
+    level->FinishColoring();
+    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
+        level->OnPlayerDismissAdditionalPencils();
+    ASSERT_TRUE(game.StepUntil([&] { return FindButton(game, "NoThanksButton") != nullptr; }, 900));
+    ASSERT_TRUE(game.Tap(FindButton(game, "NoThanksButton")));
+    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }, 900)) << "the gifts come next";
+    SkrivoGiftsPanel* panel = game.Panel();
+    ASSERT_TRUE(game.Tap(panel->OpenButton()));
+    auto user = game.Resolve<User>();
+    ASSERT_TRUE(game.StepUntil([&] { return user->GetItem("stripes_blue") != nullptr; }, 900)) << "opened";
+    EXPECT_FALSE(panel->OpenButton()->GetInteractable()) << "the open button is on its way out";
+
+    ASSERT_TRUE(game.Tap(panel->ContinueButton()));
+    const platform::Ref<SkrivoGiftsPanel> leaving(panel);
+    int framesLeaving = 0;
+    while (leaving && leaving->State() == UIPanel::PanelState::Show && framesLeaving < 300) {
+        ASSERT_EQ(ReachableGiftButtons(game), 0) << "a button still takes taps while the panel goes";
+        game.Step();
+        ++framesLeaving;
+    }
+    EXPECT_GT(framesLeaving, 5) << "the reward leaves with its animation first";
+    EXPECT_TRUE(game.StepUntil(
+        [&] {
+            return game.TimesEntered("SubLevelStartState") == 2 && game.Level() != nullptr &&
+                   !game.IsGiftsShown();
+        },
+        1200))
+        << "on to the next level; flow: " << game.State();
+    EXPECT_EQ(game.Gifts().GiftConfigIndex, 1) << "one gift given";
+}
+
 }  // namespace
 }  // namespace skrivo

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "framework/coins/coins_panel.h"
 #include "game_flow/game_core_module.h"
 #include "game_flow/state_hub.h"
+#include "meta_room/hud/hud_panel.h"
+#include "platform/ui/text.h"
 #include "result_screen_world.h"
 
 namespace skrivo {
@@ -32,6 +37,40 @@ bool ReachesTheNextLevel(ResultScreenWorld& run, int menus) {
         return run.game.TimesEntered("SkrivoMenuState") == menus && run.game.Level() != nullptr &&
                !run.game.Level()->IsLevelCompleted() && !run.ModuleShown();
     });
+}
+
+// Coin counters a player can see: the HUD's own and the coins panel, each while its panel is
+// on screen (showing, shown or leaving).
+int CoinCountersOnScreen(ResultScreenWorld& run) {
+    int counters = 0;
+    for (HudPanel* hud : run.game.World().FindObjectsOfType<HudPanel>()) {
+        const platform::Text* text = hud->CoinsText();
+        if (hud->State() != UIPanel::PanelState::Hide && text != nullptr &&
+            text->GetGameObject()->IsActiveInHierarchy())
+            ++counters;
+    }
+    for (CoinsPanel* panel : run.game.World().FindObjectsOfType<CoinsPanel>()) {
+        if (panel->State() != UIPanel::PanelState::Hide) ++counters;
+    }
+    return counters;
+}
+
+TEST(ResultFlow, TheResultScreenComesWhenTheHudHasLeftSoOneCoinCounterIsSeenAtATime) {
+    ResultScreenWorld run;
+    ASSERT_TRUE(run.WaitShown(HudPanelData::kPanelKey));
+    ASSERT_EQ(CoinCountersOnScreen(run), 1) << "the HUD's counter during the level";
+    WinLevel(run, 25);
+    int most = 0;
+    bool hudSeenLeaving = false;
+    ASSERT_TRUE(run.game.StepUntil([&] {
+        most = std::max(most, CoinCountersOnScreen(run));
+        if (UIPanel* hud = run.ui->TryGetPanel(HudPanelData::kPanelKey))
+            hudSeenLeaving |= hud->State() == UIPanel::PanelState::Hiding;
+        return run.ui->IsShow(Panels::ResultPanel) && run.ui->IsShow(Panels::CoinsPanel);
+    }));
+    EXPECT_TRUE(hudSeenLeaving) << "the HUD leaves with its animation";
+    EXPECT_EQ(most, 1) << "two coin counters were on screen at once";
+    EXPECT_EQ(run.ui->TryGetPanel(HudPanelData::kPanelKey), nullptr);
 }
 
 TEST(ResultFlow, AWonLevelPaysItsCoinsOnceAndTheNextLevelFollows) {

@@ -18,6 +18,7 @@
 #include "platform/services/simulated_publisher_ads.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "player_data/user.h"
 #include "runner/game_data/game_data.h"
 #include "runner/haptics/vibrate_manager.h"
 #include "ui/ui_manager.h"
@@ -102,6 +103,18 @@ TEST_F(HudPanelTest, TappingPlayStartsTheRunReportsTheStageAndTheButtonGoes) {
     game.Step();
     EXPECT_TRUE(game.Player()->IsMoving());
     EXPECT_EQ(std::count(events.begin(), events.end(), stage), 1);
+}
+
+TEST_F(HudPanelTest, TheCoinCounterCountsWhatTheLevelHasEarnedAsItComes) {
+    game.Resolve<User>()->SetCoinsCount(300);
+    game.StartRun();
+    HudPanel* hud = game.Hud();
+    game.Step();
+    EXPECT_EQ(hud->CoinsText()->GetText(), "0") << "nothing earned yet; the wallet is not counted";
+    game.Level()->OnCoinCollected(5);
+    game.Level()->OnCoinCollected(5);
+    game.Step();
+    EXPECT_EQ(hud->CoinsText()->GetText(), "10");
 }
 
 TEST_F(HudPanelTest, ACollectedKeyPartFliesIntoItsIconAndTheLastPartShowsTheWholeKey) {

@@ -243,6 +243,21 @@ TEST_F(UpgradePanelTest, SettingsFromThePanelPauseTheLevelAndPlayOpensTheHudOnce
     EXPECT_EQ(game.World().FindObjectsOfType<HudPanel>(true).size(), 1u);
 }
 
+TEST_F(UpgradePanelTest, TheRunStartsOnlyOnceThePanelHasLeftWithItsAnimation) {
+    ASSERT_TRUE(game.Tap(panel->CloseButton()->GetGameObject()));
+    const platform::Ref<UpgradeParamsPanel> leaving(panel);
+    int frame = 0;
+    int goneAt = -1;
+    for (; !game.Player()->IsMoving() && frame < 300; ++frame) {
+        if (!leaving && goneAt < 0) goneAt = frame;
+        game.Step();
+    }
+    ASSERT_TRUE(game.Player()->IsMoving());
+    EXPECT_FALSE(leaving) << "no upgrade panel on the first frame of the run";
+    EXPECT_GT(goneAt, 2) << "the panel leaves with its own animation, not in one frame";
+    EXPECT_EQ(game.World().FindObjectOfType<UpgradeParamsPanel>(true), nullptr);
+}
+
 TEST_F(UpgradePanelTest, AKeyPartCaughtWhileThePanelIsOpenFliesIntoTheHudWhenItComes) {
     GameData& data = Data();
     data.KeyPartsCount.SetValue(data.KeyPartsCount.Value() + 1);
