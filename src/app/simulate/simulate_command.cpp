@@ -13,6 +13,7 @@
 #include "app/simulate/html_report.h"
 #include "app/simulate/simulate_options.h"
 #include "app/simulate/simulated_player.h"
+#include "app/simulate/simulated_wall_clock.h"
 #include "app/simulate/simulation_report.h"
 #include "app/simulate/storyboard.h"
 #include "app/simulate/touch_recording.h"
@@ -205,6 +206,8 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     // The game's unseeded random draws (the engine's global random, seeded from the clock in
     // a normal run) follow the seed, so that a seed and a recording replay the same game.
     GlobalRandom::InitState(static_cast<int32_t>(options.seed));
+    // The saved times (passive income, the time bonus) run on game time, as fast as the game.
+    SimulatedWallClock wallClock;
     // Held so that the game is torn down before the run is judged: an error line logged while
     // it goes down counts as any other.
     std::optional<GameBoot> game;
@@ -212,6 +215,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     GameBoot& boot = *game;
     bootSeen = &boot;
     platform::World& world = boot.GetWorld();
+    wallClock.Follow(world);
     bool preloadDone = false;
     boot.GetAssetsProvider().LoadCompleted +=
         platform::Delegate<void()>([&preloadDone] { preloadDone = true; });
@@ -265,7 +269,8 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
     long signatureFrame = frame;
     bool stuck = false;
     size_t statesSeen = boot.EnteredStates().size();
-    PlayerController* lastPlayer = nullptr;
+    // A Ref, not a pointer: the next sub-level's runner may be made at the same address.
+    platform::Ref<PlayerController> lastPlayer;
     std::vector<const UIPanel*> panelsShown;
     InstallStopSignals();
     while (StopSignal() == 0) {
@@ -326,13 +331,13 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
                 std::string& ids = tracker.attempt.id;
                 if (ids != id && !ids.ends_with("," + id)) ids += (ids.empty() ? "" : ",") + id;
             }
-            if (player != nullptr && player != lastPlayer) {
+            if (player != nullptr && player != lastPlayer.Get()) {
                 // A sub-level's runner is a new one: its pencils are counted from its own start.
                 tracker.lastCount = player->PencilCount();
                 tracker.runStarted = false;
                 tracker.colouringSeen = false;
             }
-            lastPlayer = player;
+            lastPlayer = platform::Ref<PlayerController>(player);
             if (player != nullptr && !level->IsColoring()) {
                 const int count = player->PencilCount();
                 if (!tracker.runStarted && player->IsMoving()) {

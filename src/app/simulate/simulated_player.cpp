@@ -240,7 +240,7 @@ float SimulatedPlayer::SteeringLane(PlayerController& player) {
     // On a curve the runner's transform rides the track's middle and the stack moves sideways
     // under it; on a straight track the transform is the stack itself.
     SkrivoLevelInfo* level = player.LevelInfo();
-    if (level != m_obstaclesOf) ForgetLevel(level);
+    if (level != m_obstaclesOf.Get()) ForgetLevel(level);
     const float origin = m_curved && player.MovingRoot() != nullptr ? 0.0f : runner.GetPosition().x;
     const float target = player.TargetX();
 
@@ -316,7 +316,7 @@ float SimulatedPlayer::SteeringLane(PlayerController& player) {
 
 void SimulatedPlayer::ForgetLevel(SkrivoLevelInfo* level) {
     // The obstacles and panes of a level stay where the level put them (or go): looked up once.
-    m_obstaclesOf = level;
+    m_obstaclesOf = platform::Ref<SkrivoLevelInfo>(level);
     m_obstacles.clear();
     m_glasses.clear();
     m_curved = false;

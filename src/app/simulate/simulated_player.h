@@ -107,7 +107,8 @@ private:
     // Frames to wait before the next tap, so that a panel's animation can settle.
     int m_tapCooldown = 0;
     int m_holdFrames = 0;
-    SkrivoLevelInfo* m_obstaclesOf = nullptr;
+    // The level they were looked up in (a Ref: a new level may come at the same address).
+    platform::Ref<SkrivoLevelInfo> m_obstaclesOf;
     std::vector<platform::Ref<platform::Collider>> m_obstacles;
     std::vector<platform::Ref<Glass>> m_glasses;
     bool m_curved = false;

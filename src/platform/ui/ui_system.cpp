@@ -108,10 +108,16 @@ bool UiSystem::IsPointerOverUI() const {
     return input.MousePresent() && IsPointerOverUI(input.MousePosition());
 }
 
-void UiSystem::OnFrameBegin(World& world) {
-    m_handledThisFrame.clear();
+void UiSystem::LayOutCanvases() {
     for (Canvas* c : DrawingCanvases())
         if (c->IsRootCanvas()) c->UpdateLayout();
+}
+
+void UiSystem::OnDraw(World&) { LayOutCanvases(); }
+
+void UiSystem::OnFrameBegin(World& world) {
+    m_handledThisFrame.clear();
+    LayOutCanvases();
 
     for (auto& [id, finger] : m_fingers) finger.seen = false;
     for (const Touch& touch : world.GetInput().Touches()) {

@@ -64,8 +64,14 @@ public:
     void SetDragThreshold(float pixels) { m_dragThreshold = pixels > 0 ? pixels : 0; }
 
     void OnFrameBegin(World& world) override;
+    // The interface is laid out again at the end of every frame, drawn or not: a frame leaves
+    // the same layout behind (for the next frame's touches and for whatever reads a position)
+    // in a window, in a screenshot and headless.
+    void OnDraw(World& world) override;
 
 private:
+    void LayOutCanvases();
+
     struct Finger {
         PointerEventData data;
         Ref<GameObject> press;  // receives down and up

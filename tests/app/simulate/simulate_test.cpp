@@ -215,6 +215,20 @@ TEST_F(SimulateTest, TwoReplaysOfOneRecordingFromTheSameSaveGiveTheSameReport) {
         << "the replay plays what was recorded";
 }
 
+TEST_F(SimulateTest, TakingTheStoryboardDoesNotChangeTheGameThatIsPlayed) {
+    // Drawing a frame lays the interface out and allocates: neither may change what the bot
+    // sees or does, nor what the game pays.
+    const auto plain = temp.Path() / "plain.json";
+    const auto pictured = temp.Path() / "pictured.json";
+    ASSERT_EQ(Program({"--levels", "3", "--report", plain.string()}, (temp.Path() / "a").string()), 0);
+    const int status = Program({"--levels", "3", "--report", pictured.string(), "--screenshots",
+                                (temp.Path() / "shots").string()},
+                               (temp.Path() / "b").string());
+    if (status == 1 && !std::filesystem::exists(pictured)) GTEST_SKIP() << "no offscreen renderer here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(GameTimeOnly(ReadJson(plain)), GameTimeOnly(ReadJson(pictured)));
+}
+
 TEST_F(SimulateTest, ABrokenRecordingOrCommandLineIsRefusedBeforeAnythingPlays) {
     const auto recording = temp.Path() / "bad.txt";
     std::ofstream(recording) << "12 0 began 100 200\n5 0 ended 100 200\n";
