@@ -27,6 +27,7 @@
 #include "platform/assets/asset_catalog.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/core/container.h"
+#include "platform/render/render_assets.h"
 #include "platform/services/remote_config_source.h"
 
 namespace platform {
@@ -70,6 +71,9 @@ struct BootSettings {
     bool drawAdBreaks = false;
     // The window's frame pacing, which start-up sets to 60 frames per second; none headless.
     std::shared_ptr<IFramePacing> framePacing;
+    // Headless runs decode a texture's file only when something reads its pixels (the masks
+    // the colouring reads); runs that draw decode while loading.
+    platform::TextureDecoding textureDecoding = platform::TextureDecoding::OnLoad;
 };
 
 class GameBoot {
