@@ -87,7 +87,8 @@ bool DecodeImageRgba(std::span<const uint8_t> fileBytes, int& width, int& height
 
 bool ReadPngSize(std::span<const uint8_t> fileBytes, int& width, int& height) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (fileBytes.size() < sizeof(kSignature) || std::memcmp(fileBytes.data(), kSignature, 8) != 0) return false;
+    if (fileBytes.size() < sizeof(kSignature) || std::memcmp(fileBytes.data(), kSignature, 8) != 0)
+        return false;
     size_t at = sizeof(kSignature);
     bool first = true, sawData = false;
     int w = 0, h = 0;
@@ -102,7 +103,8 @@ bool ReadPngSize(std::span<const uint8_t> fileBytes, int& width, int& height) {
         if (header) {
             if (length < 13) return false;
             const uint32_t fileWidth = ReadBigEndian32(type + 4), fileHeight = ReadBigEndian32(type + 8);
-            if (fileWidth == 0 || fileHeight == 0 || fileWidth > kMaxSide || fileHeight > kMaxSide) return false;
+            if (fileWidth == 0 || fileHeight == 0 || fileWidth > kMaxSide || fileHeight > kMaxSide)
+                return false;
             w = static_cast<int>(fileWidth);
             h = static_cast<int>(fileHeight);
         }

@@ -168,9 +168,10 @@ void RegisterRenderAssetTypes(AssetLoader& loader, TextureDecoding decoding) {
         auto image = std::make_shared<Texture2D>(1, 1);
         image->SetName(asset.Entry().name);  // so that the decoder's own error names it
         const std::string& bytes = asset.Bytes();
-        const bool loaded = decoding == TextureDecoding::OnFirstUse
-                                ? image->LoadImageOnFirstUse(asset.TakeBytes())
-                                : image->LoadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        const bool loaded =
+            decoding == TextureDecoding::OnFirstUse
+                ? image->LoadImageOnFirstUse(asset.TakeBytes())
+                : image->LoadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
         if (!loaded) {
             error = "not a PNG image";
             return false;

@@ -159,6 +159,37 @@ TEST(Texture2D, AFileThatIsNotAWellFormedPngIsRefusedBeforeDecoding) {
     EXPECT_EQ(h, 4);
 }
 
+// The PNG chunk checksum, to forge a file whose chunks are sound but whose data is not.
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc & 1u) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+TEST(Texture2D, AFileWhosePixelsCannotBeDecodedReadsAsClearWithOneLoggedError) {
+    std::vector<uint8_t> png = Pattern(4, 4).EncodeToPng();
+    // Garbles the compressed stream of the first image-data chunk and signs the chunk again.
+    const size_t chunk = 8 + 25;
+    const size_t length = (size_t{png[chunk + 2]} << 8) | png[chunk + 3];
+    for (size_t i = 0; i < length; ++i) png[chunk + 8 + i] = 0xFF;
+    const uint32_t crc = Crc32(png.data() + chunk + 4, 4 + length);
+    for (int i = 0; i < 4; ++i)
+        png[chunk + 8 + length + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+
+    LogCapture log;
+    Texture2D t(1, 1);
+    t.SetName("Garbled");
+    ASSERT_TRUE(t.LoadImageOnFirstUse(AsText(png)));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(t.GetPixel32(2, 2), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(t.GetPixels32().size(), 16u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Garbled"));
+}
+
 TEST(Texture2D, SaveAndLoadFile) {
     auto path = std::filesystem::temp_directory_path() / "skrivo_texture_test.png";
     Texture2D t = Pattern(4, 4);
