@@ -71,8 +71,10 @@ struct BootSettings {
     bool drawAdBreaks = false;
     // The window's frame pacing, which start-up sets to 60 frames per second; none headless.
     std::shared_ptr<IFramePacing> framePacing;
-    // Headless runs decode a texture's file only when something reads its pixels (the masks
-    // the colouring reads); runs that draw decode while loading.
+    // When texture files are decoded. OnLoad pays for every texture behind the loading
+    // screen. OnFirstUse decodes each when it is first read or drawn: headless runs, which
+    // draw nothing and read only the colouring's masks, and the browser, whose heap is small
+    // while most pictures are never shown in a session.
     platform::TextureDecoding textureDecoding = platform::TextureDecoding::OnLoad;
 };
 
