@@ -36,7 +36,8 @@ Texture2D::Texture2D(const Texture2D& other)
       m_filter(other.m_filter),
       m_wrap(other.m_wrap),
       m_pixels(other.m_pixels),
-      m_encoded(other.m_encoded) {}
+      m_encoded(other.m_encoded),
+      m_decoded(other.m_decoded) {}
 
 Texture2D& Texture2D::operator=(const Texture2D& other) {
     if (this == &other) return *this;
@@ -47,6 +48,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
     m_wrap = other.m_wrap;
     m_pixels = other.m_pixels;
     m_encoded = other.m_encoded;
+    m_decoded = other.m_decoded;
     ++m_version;
     return *this;
 }
@@ -72,7 +74,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    Pixels()[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = color;
+    WritablePixels()[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = color;
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
@@ -131,6 +133,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> fileBytes) {
     m_width = w;
     m_height = h;
     m_encoded.reset();
+    m_decoded = true;
     m_pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     std::memcpy(m_pixels.data(), rgba.data(), rgba.size());
     ++m_version;
@@ -147,20 +150,28 @@ bool Texture2D::LoadImageOnFirstUse(std::string fileBytes) {
     m_height = h;
     std::vector<Color32>().swap(m_pixels);
     m_encoded = std::make_shared<const std::string>(std::move(fileBytes));
+    m_decoded = false;
     ++m_version;
     return true;
 }
 
+void Texture2D::ReleaseDecodedPixels() {
+    if (!m_encoded || !m_decoded) return;
+    std::vector<Color32>().swap(m_pixels);
+    m_decoded = false;
+}
+
 void Texture2D::DecodePending() const {
-    // Taken first: whatever happens below, the file is decoded at most once.
-    std::shared_ptr<const std::string> encoded = std::move(m_encoded);
-    m_encoded.reset();
+    m_decoded = true;
     const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!DecodeImageRgba({reinterpret_cast<const uint8_t*>(encoded->data()), encoded->size()}, w, h, rgba) ||
+    if (!DecodeImageRgba({reinterpret_cast<const uint8_t*>(m_encoded->data()), m_encoded->size()}, w, h,
+                         rgba) ||
         w != m_width || h != m_height) {
+        // The clear pixels are the texture's own now: the file is not tried again.
         Log::Error("Texture '{0}': the PNG image cannot be decoded; it reads as clear pixels.", m_name);
+        m_encoded.reset();
         m_pixels.assign(count, Color32::FromColor(Color::Clear()));
         return;
     }
@@ -179,8 +190,9 @@ bool Texture2D::CanReplacePixels(size_t count) {
 }
 
 void Texture2D::ReplaceAllPixels() {
-    if (!m_encoded) return;
     m_encoded.reset();
+    if (m_decoded) return;
+    m_decoded = true;
     m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
 }
 

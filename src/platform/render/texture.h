@@ -6,6 +6,8 @@
 // A texture can also hold a PNG file still encoded (LoadImageOnFirstUse): its size is known
 // at once, and the pixels are decoded the first time anything reads or writes them (the CPU
 // or the upload to the GPU). A headless run whose artwork is never drawn never pays for it.
+// Until its pixels are written, such a texture keeps the file and can let its decoded pixels
+// go again (ReleaseDecodedPixels) when the objects that read them are gone.
 
 #include <cstdint>
 #include <filesystem>
@@ -83,21 +85,30 @@ public:
     // but still fails to decode later is logged and reads as clear pixels.
     bool LoadImageOnFirstUse(std::string fileBytes);
     // True while the pixels wait in the encoded file.
-    bool IsDecodePending() const { return m_encoded != nullptr; }
+    bool IsDecodePending() const { return !m_decoded; }
+    // Frees the decoded pixels of a texture that still holds its unchanged file; the next
+    // read decodes the file again. Does nothing to any other texture.
+    void ReleaseDecodedPixels();
     bool SavePng(const std::filesystem::path& path) const;
     // Null (and a logged error) when the file is missing or not an image.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& path);
 
 private:
     // The pixels, decoded first when they wait in the encoded file.
-    std::vector<Color32>& Pixels() const {
-        if (m_encoded) DecodePending();
+    const std::vector<Color32>& Pixels() const {
+        if (!m_decoded) DecodePending();
+        return m_pixels;
+    }
+    // The same for a change: the pixels are the texture's own from then on.
+    std::vector<Color32>& WritablePixels() {
+        if (!m_decoded) DecodePending();
+        m_encoded.reset();
         return m_pixels;
     }
     void DecodePending() const;
     // Checks a whole-texture write's pixel count (logged when wrong) and readies the storage.
     bool CanReplacePixels(size_t count);
-    // Drops a file waiting to be decoded, for a write that replaces every pixel.
+    // Drops the file (undecoded if it still waits), for a write that replaces every pixel.
     void ReplaceAllPixels();
     int WrapX(int x) const;
     int WrapY(int y) const;
@@ -111,7 +122,9 @@ private:
     WrapMode m_wrap = WrapMode::Clamp;
     // Mutable because reading a texture whose file is still encoded decodes it.
     mutable std::vector<Color32> m_pixels;
+    // The PNG file while the pixels are exactly its image; false m_decoded: not decoded yet.
     mutable std::shared_ptr<const std::string> m_encoded;
+    mutable bool m_decoded = true;
 };
 
 // PNG coding of raw RGBA8 images held bottom row first (decoding reads any PNG, any channel

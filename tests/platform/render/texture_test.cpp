@@ -110,6 +110,23 @@ TEST(Texture2D, AnImageDecodedOnFirstUseKnowsItsSizeAtOnceAndReadsLikeAnEagerOne
     EXPECT_TRUE(original.IsDecodePending());
     EXPECT_EQ(original.GetPixels32(), source.GetPixels32());
 
+    // Decoded pixels of an unchanged file can go and come back; changed ones are kept.
+    Texture2D released(1, 1);
+    ASSERT_TRUE(released.LoadImageOnFirstUse(AsText(png)));
+    released.ReleaseDecodedPixels();
+    EXPECT_TRUE(released.IsDecodePending());
+    EXPECT_EQ(released.GetPixels32(), source.GetPixels32());
+    released.ReleaseDecodedPixels();
+    EXPECT_TRUE(released.IsDecodePending());
+    EXPECT_EQ(released.GetPixel32(2, 1), source.GetPixel32(2, 1));
+    released.SetPixel32(2, 1, {9, 9, 9, 9});
+    released.ReleaseDecodedPixels();
+    EXPECT_FALSE(released.IsDecodePending());
+    EXPECT_EQ(released.GetPixel32(2, 1), (Color32{9, 9, 9, 9}));
+    Texture2D drawn = Pattern(2, 2);
+    drawn.ReleaseDecodedPixels();
+    EXPECT_EQ(drawn.GetPixels32(), Pattern(2, 2).GetPixels32());
+
     // Writes that replace every pixel drop the file undecoded; a wrong count writes nothing.
     LogCapture log;
     Texture2D filled(1, 1);
