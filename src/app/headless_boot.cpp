@@ -77,6 +77,7 @@ int RunHeadlessBoot(const AppOptions& options, const AppEnvironment& environment
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
     // Nobody sees a headless run: start-up runs its stages without the splash's 2.5 seconds.
     settings.useLoadingScreens = false;
+    settings.textureDecoding = platform::TextureDecoding::OnFirstUse;
     GameBoot boot(std::move(*catalog), *assetsFolder, std::move(settings));
     platform::World& world = boot.GetWorld();
     platform::AssetLoader& loader = boot.GetLoader();

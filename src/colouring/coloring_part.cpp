@@ -47,6 +47,11 @@ std::string ColoringPart::Problem() const {
     return {};
 }
 
+void ColoringPart::OnDestroy() {
+    for (const auto& texture : {m_mainTexture, m_maskTexture})
+        if (texture) texture->ReleaseDecodedPixels();
+}
+
 void ColoringPart::Initialize(const GameData::ColoringPartProgress* progress, platform::Vec3 channelMask) {
     m_meshRenderer = GetComponent<platform::MeshRenderer>();
     const size_t count = static_cast<size_t>(std::max(m_maskParts, 0));

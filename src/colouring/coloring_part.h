@@ -31,6 +31,9 @@ public:
 
     static void Describe(platform::FieldList<ColoringPart>& fields);
     void Inject(platform::Container& container) override;
+    // A picture that leaves lets its artwork's and mask's decoded pixels go (the files stay
+    // with the loaded textures): the memory of a long run holds the picture in play only.
+    void OnDestroy() override;
 
     // Sets up the arrays from `progress` (none: every mask part locked) and the material.
     void Initialize(const GameData::ColoringPartProgress* progress, platform::Vec3 channelMask);

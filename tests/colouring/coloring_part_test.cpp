@@ -2,6 +2,8 @@
 // part, the channel rule, and what the material is told.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "colouring/coloring_channel_mask.h"
@@ -9,6 +11,7 @@
 #include "colouring/coloring_part.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/world.h"
 
 namespace skrivo {
@@ -90,6 +93,26 @@ TEST(ColoringChance, TheWholePartColoursAlwaysAndTheFractionByChance) {
     EXPECT_EQ(ColoringController::ColoringCount(2.0f, 0.5f), 2);
     EXPECT_EQ(ColoringController::ColoringCount(2.0f, 1.0f), 2);
     EXPECT_EQ(ColoringController::ColoringCount(2.0f, 0.0f), 3);
+}
+
+TEST_F(PartFixture, APartThatIsDestroyedLetsItsMasksDecodedPixelsGoAndTheFileStillReads) {
+    platform::Texture2D image(4, 4, platform::Color::Clear());
+    image.SetPixel(3, 3, platform::Color::Red());
+    const std::vector<uint8_t> png = image.EncodeToPng();
+    auto mask = std::make_shared<platform::Texture2D>(1, 1);
+    ASSERT_TRUE(mask->LoadImageOnFirstUse(std::string(png.begin(), png.end())));
+    part->SetMask(mask);
+    EXPECT_EQ(part->MaskIndexAt({0.9f, 0.9f}, ToVector(ColoringChannelMask::R)), 4);
+    EXPECT_FALSE(mask->IsDecodePending());
+
+    world.Destroy(part->GetGameObject());
+    world.Step(1 / 60.0f);
+    EXPECT_TRUE(mask->IsDecodePending());
+    // The next picture that uses the mask reads it as before.
+    auto* next = world.CreateGameObject("Next")->AddComponent<ColoringPart>();
+    next->SetMask(mask);
+    EXPECT_EQ(next->MaskIndexAt({0.9f, 0.9f}, ToVector(ColoringChannelMask::R)), 4);
+    EXPECT_EQ(next->MaskIndexAt({0.1f, 0.1f}, ToVector(ColoringChannelMask::R)), 0);
 }
 
 }  // namespace

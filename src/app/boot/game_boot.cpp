@@ -58,7 +58,7 @@ GameBoot::GameBoot(platform::AssetCatalog catalog, std::filesystem::path assetsF
     m_loader = std::make_shared<platform::AssetLoader>(
         std::move(catalog), std::move(assetsFolder),
         [world](std::function<void()> work) { world->GetScheduler().NextFrame(std::move(work)).Detach(); });
-    RegisterGameAssetTypes(*m_loader);
+    RegisterGameAssetTypes(*m_loader, m_settings.textureDecoding);
     RegisterGameComponents(*m_registry);
     m_provider = std::make_shared<AssetsProvider>(m_loader);
 

@@ -27,6 +27,7 @@
 #include "platform/assets/asset_catalog.h"
 #include "platform/assets/asset_loader.h"
 #include "platform/core/container.h"
+#include "platform/render/render_assets.h"
 #include "platform/services/remote_config_source.h"
 
 namespace platform {
@@ -70,6 +71,11 @@ struct BootSettings {
     bool drawAdBreaks = false;
     // The window's frame pacing, which start-up sets to 60 frames per second; none headless.
     std::shared_ptr<IFramePacing> framePacing;
+    // When texture files are decoded. OnLoad pays for every texture behind the loading
+    // screen. OnFirstUse decodes each when it is first read or drawn: headless runs, which
+    // draw nothing and read only the colouring's masks, and the browser, whose heap is small
+    // while most pictures are never shown in a session.
+    platform::TextureDecoding textureDecoding = platform::TextureDecoding::OnLoad;
 };
 
 class GameBoot {

@@ -71,9 +71,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterRateUsComponents(registry);
 }
 
-void RegisterGameAssetTypes(platform::AssetLoader& loader) {
+void RegisterGameAssetTypes(platform::AssetLoader& loader, platform::TextureDecoding textures) {
     platform::RegisterAnimationAssetTypes(loader);
-    platform::RegisterRenderAssetTypes(loader);
+    platform::RegisterRenderAssetTypes(loader, textures);
     RegisterTemplateAssetType(loader);
     RegisterAudioAssetType(loader);
 }

@@ -163,6 +163,7 @@ int RunSimulateCommand(std::span<const std::string_view> args, const AppEnvironm
             platform::RemoteConfigSource::FromCommandLine({}, preferences.file.parent_path());
     if (!options.analyticsLog.empty()) settings.analyticsLog = std::filesystem::path(options.analyticsLog);
     settings.useLoadingScreens = false;
+    settings.textureDecoding = platform::TextureDecoding::OnFirstUse;
     // Silent audio and a stand-in ad network that keep what they played; their records are
     // dropped after every attempt, as are the haptics', so that a run of many levels keeps
     // its memory.

@@ -154,6 +154,8 @@ int RunInBrowser() {
     // Ads in the browser are the simulated publisher's, which the boot makes when none is given.
     settings.services.audio = game.audio;
     settings.services.http = game.http;
+    // The pictures not in play are never decoded: their pixels would take a third of the heap.
+    settings.textureDecoding = platform::TextureDecoding::OnFirstUse;
     platform::WebPage::Report("savedKeys", static_cast<double>(settings.preferences->Keys().size()));
     game.boot = std::make_unique<GameBoot>(std::move(*catalog), WebAssetsFolder, std::move(settings));
     platform::World& world = game.boot->GetWorld();

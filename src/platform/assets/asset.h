@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/assets/asset_catalog.h"
 #include "platform/core/json.h"
@@ -43,6 +44,8 @@ public:
     void SetJson(Json json) { m_json = std::make_shared<const Json>(std::move(json)); }
     // The file's bytes are no longer needed: the parsed tree and the object have all of it.
     void ReleaseBytes() { std::string().swap(m_bytes); }
+    // Hands the file's bytes to an object that keeps them (an image decoded on first use).
+    std::string TakeBytes() { return std::exchange(m_bytes, std::string()); }
     template <typename T>
     void SetObject(std::shared_ptr<T> object) {
         m_object = std::move(object);

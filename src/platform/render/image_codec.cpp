@@ -1,5 +1,7 @@
 // The one place where the stb image coders are compiled.
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/render/texture.h"
@@ -25,6 +27,26 @@ namespace platform {
 
 namespace {
 constexpr int kMaxSide = 8192;
+
+uint32_t ReadBigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The CRC-32 that PNG chunks carry (polynomial 0xEDB88320), over the chunk's type and data.
+uint32_t ChunkCrc(const uint8_t* data, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> entries{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
 
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -61,6 +83,42 @@ bool DecodeImageRgba(std::span<const uint8_t> fileBytes, int& width, int& height
     width = w;
     height = h;
     return true;
+}
+
+bool ReadPngSize(std::span<const uint8_t> fileBytes, int& width, int& height) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (fileBytes.size() < sizeof(kSignature) || std::memcmp(fileBytes.data(), kSignature, 8) != 0)
+        return false;
+    size_t at = sizeof(kSignature);
+    bool first = true, sawData = false;
+    int w = 0, h = 0;
+    while (at + 12 <= fileBytes.size()) {
+        const uint8_t* chunk = fileBytes.data() + at;
+        const size_t length = ReadBigEndian32(chunk);
+        if (length > fileBytes.size() - at - 12) return false;
+        const uint8_t* type = chunk + 4;
+        if (ReadBigEndian32(type + 4 + length) != ChunkCrc(type, 4 + length)) return false;
+        const bool header = std::memcmp(type, "IHDR", 4) == 0;
+        if (first != header) return false;
+        if (header) {
+            if (length < 13) return false;
+            const uint32_t fileWidth = ReadBigEndian32(type + 4), fileHeight = ReadBigEndian32(type + 8);
+            if (fileWidth == 0 || fileHeight == 0 || fileWidth > kMaxSide || fileHeight > kMaxSide)
+                return false;
+            w = static_cast<int>(fileWidth);
+            h = static_cast<int>(fileHeight);
+        }
+        first = false;
+        sawData = sawData || std::memcmp(type, "IDAT", 4) == 0;
+        at += 12 + length;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (!sawData) return false;
+            width = w;
+            height = h;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace platform

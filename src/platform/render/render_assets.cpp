@@ -162,16 +162,21 @@ bool ParseMaterialDescription(const Json& json, MaterialDescription& out, std::s
     return true;
 }
 
-void RegisterRenderAssetTypes(AssetLoader& loader) {
+void RegisterRenderAssetTypes(AssetLoader& loader, TextureDecoding decoding) {
     AssetType texture;
-    texture.decode = [](Asset& asset, std::string& error) {
+    texture.decode = [decoding](Asset& asset, std::string& error) {
         auto image = std::make_shared<Texture2D>(1, 1);
         image->SetName(asset.Entry().name);  // so that the decoder's own error names it
         const std::string& bytes = asset.Bytes();
-        if (!image->LoadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) {
+        const bool loaded =
+            decoding == TextureDecoding::OnFirstUse
+                ? image->LoadImageOnFirstUse(asset.TakeBytes())
+                : image->LoadImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        if (!loaded) {
             error = "not a PNG image";
             return false;
         }
+        asset.ReleaseBytes();
         asset.SetObject(std::move(image));
         return true;
     };

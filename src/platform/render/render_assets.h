@@ -43,9 +43,16 @@ struct MaterialDescription {
 // False with a reason naming the JSON path of the first problem.
 bool ParseMaterialDescription(const Json& json, MaterialDescription& out, std::string& error);
 
+// When a "texture" asset's pixels are decoded: as it loads (a run that draws, so that the
+// first frame showing it does not pay for it), or on the first read or upload (a headless
+// run, where most artwork is never looked at). Either way a file that is not a well-formed
+// PNG fails the load.
+enum class TextureDecoding { OnLoad, OnFirstUse };
+
 // A "texture" asset's object is a Texture2D, a "material" asset's a MaterialDescription.
-// An asset that does not decode fails to load with a logged reason.
-void RegisterRenderAssetTypes(AssetLoader& loader);
+// An asset that does not decode fails to load with a logged reason. A texture's file bytes
+// are handed to the texture (or dropped once decoded); the asset does not keep them.
+void RegisterRenderAssetTypes(AssetLoader& loader, TextureDecoding decoding = TextureDecoding::OnLoad);
 
 // Finds the texture a material property names by key; null when it cannot.
 using MaterialTextureLookup =

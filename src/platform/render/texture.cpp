@@ -35,7 +35,9 @@ Texture2D::Texture2D(const Texture2D& other)
       m_height(other.m_height),
       m_filter(other.m_filter),
       m_wrap(other.m_wrap),
-      m_pixels(other.m_pixels) {}
+      m_pixels(other.m_pixels),
+      m_encoded(other.m_encoded),
+      m_decoded(other.m_decoded) {}
 
 Texture2D& Texture2D::operator=(const Texture2D& other) {
     if (this == &other) return *this;
@@ -45,6 +47,8 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
     m_filter = other.m_filter;
     m_wrap = other.m_wrap;
     m_pixels = other.m_pixels;
+    m_encoded = other.m_encoded;
+    m_decoded = other.m_decoded;
     ++m_version;
     return *this;
 }
@@ -60,7 +64,7 @@ int Texture2D::WrapY(int y) const {
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
-    return m_pixels[static_cast<size_t>(WrapY(y)) * static_cast<size_t>(m_width) +
+    return Pixels()[static_cast<size_t>(WrapY(y)) * static_cast<size_t>(m_width) +
                     static_cast<size_t>(WrapX(x))];
 }
 
@@ -70,7 +74,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = color;
+    WritablePixels()[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = color;
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
@@ -79,32 +83,27 @@ void Texture2D::SetPixel(int x, int y, Color color) {
 
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> out;
-    out.reserve(m_pixels.size());
-    for (Color32 p : m_pixels) out.push_back(p.ToColor());
+    const std::vector<Color32>& pixels = Pixels();
+    out.reserve(pixels.size());
+    for (Color32 p : pixels) out.push_back(p.ToColor());
     return out;
 }
 
 bool Texture2D::SetPixels(std::span<const Color> pixels) {
-    if (pixels.size() != m_pixels.size()) {
-        Log::Error("Texture '{0}': {1} pixels given for a {2}x{3} texture; nothing written.", m_name,
-                   pixels.size(), m_width, m_height);
-        return false;
-    }
+    if (!CanReplacePixels(pixels.size())) return false;
     for (size_t i = 0; i < pixels.size(); ++i) m_pixels[i] = Color32::FromColor(pixels[i]);
     return true;
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
-    if (pixels.size() != m_pixels.size()) {
-        Log::Error("Texture '{0}': {1} pixels given for a {2}x{3} texture; nothing written.", m_name,
-                   pixels.size(), m_width, m_height);
-        return false;
-    }
+    if (!CanReplacePixels(pixels.size())) return false;
     std::copy(pixels.begin(), pixels.end(), m_pixels.begin());
     return true;
 }
 
 void Texture2D::Fill(Color color) {
+    // Every pixel is replaced: a file still waiting to be decoded is not needed any more.
+    ReplaceAllPixels();
     std::fill(m_pixels.begin(), m_pixels.end(), Color32::FromColor(color));
 }
 
@@ -133,10 +132,68 @@ bool Texture2D::LoadImage(std::span<const uint8_t> fileBytes) {
     }
     m_width = w;
     m_height = h;
+    m_encoded.reset();
+    m_decoded = true;
     m_pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     std::memcpy(m_pixels.data(), rgba.data(), rgba.size());
     ++m_version;
     return true;
+}
+
+bool Texture2D::LoadImageOnFirstUse(std::string fileBytes) {
+    int w = 0, h = 0;
+    if (!ReadPngSize({reinterpret_cast<const uint8_t*>(fileBytes.data()), fileBytes.size()}, w, h)) {
+        Log::Error("Texture '{0}': the data is not a readable PNG image.", m_name);
+        return false;
+    }
+    m_width = w;
+    m_height = h;
+    std::vector<Color32>().swap(m_pixels);
+    m_encoded = std::make_shared<const std::string>(std::move(fileBytes));
+    m_decoded = false;
+    ++m_version;
+    return true;
+}
+
+void Texture2D::ReleaseDecodedPixels() {
+    if (!m_encoded || !m_decoded) return;
+    std::vector<Color32>().swap(m_pixels);
+    m_decoded = false;
+}
+
+void Texture2D::DecodePending() const {
+    m_decoded = true;
+    const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!DecodeImageRgba({reinterpret_cast<const uint8_t*>(m_encoded->data()), m_encoded->size()}, w, h,
+                         rgba) ||
+        w != m_width || h != m_height) {
+        // The clear pixels are the texture's own now: the file is not tried again.
+        Log::Error("Texture '{0}': the PNG image cannot be decoded; it reads as clear pixels.", m_name);
+        m_encoded.reset();
+        m_pixels.assign(count, Color32::FromColor(Color::Clear()));
+        return;
+    }
+    m_pixels.resize(count);
+    std::memcpy(m_pixels.data(), rgba.data(), rgba.size());
+}
+
+bool Texture2D::CanReplacePixels(size_t count) {
+    if (count != static_cast<size_t>(m_width) * static_cast<size_t>(m_height)) {
+        Log::Error("Texture '{0}': {1} pixels given for a {2}x{3} texture; nothing written.", m_name, count,
+                   m_width, m_height);
+        return false;
+    }
+    ReplaceAllPixels();
+    return true;
+}
+
+void Texture2D::ReplaceAllPixels() {
+    m_encoded.reset();
+    if (m_decoded) return;
+    m_decoded = true;
+    m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
 }
 
 bool Texture2D::SavePng(const std::filesystem::path& path) const {

@@ -2,6 +2,12 @@
 // A readable and writable RGBA8 texture. Pixel (0, 0) is the bottom-left corner, rows run
 // upwards (as the GPU samples them); PNG files are written and read top row first, so the
 // conversion flips. Changes reach the GPU after Apply().
+//
+// A texture can also hold a PNG file still encoded (LoadImageOnFirstUse): its size is known
+// at once, and the pixels are decoded the first time anything reads or writes them (the CPU
+// or the upload to the GPU). A headless run whose artwork is never drawn never pays for it.
+// Until its pixels are written, such a texture keeps the file and can let its decoded pixels
+// go again (ReleaseDecodedPixels) when the objects that read them are gone.
 
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +64,7 @@ public:
     void SetPixel32(int x, int y, Color32 color);
     // Row by row from the bottom, width * height entries.
     std::vector<Color> GetPixels() const;
-    std::vector<Color32> GetPixels32() const { return m_pixels; }
+    std::vector<Color32> GetPixels32() const { return Pixels(); }
     // Returns false (and logs) when the count is not width * height.
     bool SetPixels(std::span<const Color> pixels);
     bool SetPixels32(std::span<const Color32> pixels);
@@ -69,16 +75,41 @@ public:
     void Apply() { ++m_version; }
 
     // Raw RGBA bytes, bottom row first.
-    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(m_pixels.data()); }
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(Pixels().data()); }
 
     std::vector<uint8_t> EncodeToPng() const;
     // Replaces size and pixels with the decoded image; false (texture unchanged) on bad data.
     bool LoadImage(std::span<const uint8_t> fileBytes);
+    // Takes the size from the PNG file and keeps the file to decode on first use; false
+    // (texture unchanged) when the file is not a well-formed PNG. A file that passes the check
+    // but still fails to decode later is logged and reads as clear pixels.
+    bool LoadImageOnFirstUse(std::string fileBytes);
+    // True while the pixels wait in the encoded file.
+    bool IsDecodePending() const { return !m_decoded; }
+    // Frees the decoded pixels of a texture that still holds its unchanged file; the next
+    // read decodes the file again. Does nothing to any other texture.
+    void ReleaseDecodedPixels();
     bool SavePng(const std::filesystem::path& path) const;
     // Null (and a logged error) when the file is missing or not an image.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& path);
 
 private:
+    // The pixels, decoded first when they wait in the encoded file.
+    const std::vector<Color32>& Pixels() const {
+        if (!m_decoded) DecodePending();
+        return m_pixels;
+    }
+    // The same for a change: the pixels are the texture's own from then on.
+    std::vector<Color32>& WritablePixels() {
+        if (!m_decoded) DecodePending();
+        m_encoded.reset();
+        return m_pixels;
+    }
+    void DecodePending() const;
+    // Checks a whole-texture write's pixel count (logged when wrong) and readies the storage.
+    bool CanReplacePixels(size_t count);
+    // Drops the file (undecoded if it still waits), for a write that replaces every pixel.
+    void ReplaceAllPixels();
     int WrapX(int x) const;
     int WrapY(int y) const;
 
@@ -89,7 +120,11 @@ private:
     int m_height;
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;
-    std::vector<Color32> m_pixels;
+    // Mutable because reading a texture whose file is still encoded decodes it.
+    mutable std::vector<Color32> m_pixels;
+    // The PNG file while the pixels are exactly its image; false m_decoded: not decoded yet.
+    mutable std::shared_ptr<const std::string> m_encoded;
+    mutable bool m_decoded = true;
 };
 
 // PNG coding of raw RGBA8 images held bottom row first (decoding reads any PNG, any channel
@@ -97,5 +132,9 @@ private:
 std::vector<uint8_t> EncodePngRgba(int width, int height, const uint8_t* rgbaBottomUp);
 bool DecodeImageRgba(std::span<const uint8_t> fileBytes, int& width, int& height,
                      std::vector<uint8_t>& rgbaBottomUp);
+// The size of a PNG file, after checking its structure without decoding the pixels: the
+// signature, a header chunk first, every chunk inside the file with a matching checksum,
+// image data, and the end chunk last. False on any fault.
+bool ReadPngSize(std::span<const uint8_t> fileBytes, int& width, int& height);
 
 }  // namespace platform

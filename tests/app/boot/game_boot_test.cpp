@@ -17,6 +17,8 @@
 #include "game_flow/state_hub.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/texture.h"
 #include "platform/scene/world.h"
 #include "platform/storage/memory_preferences.h"
 #include "platform/storage/temp_folder.h"
@@ -183,6 +185,40 @@ TEST(GameBoot, PastTheMenuTheLevelStartsIsLoggedAndItsFirstSubLevelIsShown) {
     EXPECT_EQ(parameters["level_number"], 1) << "the game-core module's defaults";
     EXPECT_EQ(parameters["sublevel_id"], "level_1_a");
     EXPECT_TRUE(parameters.contains("secs_in_game")) << "the analytics proxy's defaults";
+}
+
+TEST(GameBoot, AHeadlessStartLeavesThePicturesArtworkEncodedAndDecodesAMaskAsTheFileReads) {
+    BootSettings settings;
+    settings.textureDecoding = platform::TextureDecoding::OnFirstUse;
+    BootRun run(std::make_shared<platform::MemoryPreferences>(), std::move(settings));
+    ASSERT_TRUE(run.StartUp());
+
+    platform::AssetLoader& loader = run.boot->GetLoader();
+    size_t artworks = 0;
+    const platform::AssetEntry* mask = nullptr;
+    std::vector<platform::AssetHandle> held;
+    for (const platform::AssetEntry* entry : loader.Catalog().WithLabel("Pictures")) {
+        if (entry->type != platform::TextureAssetType) continue;
+        // Loaded with the game scene already: the handle answers at once.
+        platform::AssetHandle handle = loader.Load(*entry);
+        ASSERT_EQ(handle.Status(), platform::AssetStatus::Loaded) << entry->name;
+        auto texture = handle.Get()->ShareObject<platform::Texture2D>();
+        ASSERT_NE(texture, nullptr) << entry->name;
+        EXPECT_GT(texture->Width(), 1) << entry->name;
+        if (entry->name.ends_with("Art")) {
+            ++artworks;
+            EXPECT_TRUE(texture->IsDecodePending()) << entry->name << " was decoded though nothing drew it";
+        } else if (mask == nullptr && entry->name.ends_with("Mask")) {
+            mask = entry;
+        }
+        held.push_back(std::move(handle));
+    }
+    EXPECT_GT(artworks, 0u);
+    ASSERT_NE(mask, nullptr);
+    auto decoded = loader.Load(*mask).Get()->ShareObject<platform::Texture2D>();
+    auto fromFile = platform::Texture2D::LoadFromFile(std::filesystem::path("assets") / mask->path);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(decoded->GetPixels32(), fromFile->GetPixels32());
 }
 
 TEST(GameBoot, RemoteValuesSetTheConfigurationsBeforeAnythingReadsThem) {

@@ -190,6 +190,27 @@ TEST_F(RenderAssetsTest, ABadMaterialOrTextureIsALoggedErrorAndNoObject) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "not a PNG image"));
 }
 
+TEST_F(RenderAssetsTest, AHeadlessLoaderKeepsTheFileUntilThePixelsAreRead) {
+    RegisterRenderAssetTypes(*m_loader, TextureDecoding::OnFirstUse);
+    LogCapture log;
+    AssetHandle texture = Load(TextureKey);
+    ASSERT_NE(texture.Get(), nullptr);
+    auto image = texture.Get()->ShareObject<Texture2D>();
+    ASSERT_NE(image, nullptr);
+    // The texture holds the file now; the asset keeps no second copy.
+    EXPECT_TRUE(texture.Get()->Bytes().empty());
+    EXPECT_TRUE(image->IsDecodePending());
+    EXPECT_EQ(image->Width(), 2);
+    EXPECT_EQ(image->GetPixel32(1, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_FALSE(image->IsDecodePending());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    // A file that is not a PNG still fails its load, with the same logged reason.
+    AssetHandle bad = Load(BadTextureKey);
+    EXPECT_EQ(bad.Status(), AssetStatus::Failed);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "not a PNG image"));
+}
+
 TEST_F(RenderAssetsTest, SceneMaterialsAreBuiltOnceWithTheirTextures) {
     auto resources = Resources();
     LogCapture log;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/render/texture.h"
@@ -61,6 +66,145 @@ TEST(Texture2D, BrokenImageDataLeavesTheTextureAsItWas) {
     LogCapture log;
     EXPECT_EQ(Texture2D::LoadFromFile("no/such/file.png"), nullptr);
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "no/such/file.png"));
+}
+
+std::string AsText(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(Texture2D, AnImageDecodedOnFirstUseKnowsItsSizeAtOnceAndReadsLikeAnEagerOne) {
+    Texture2D source = Pattern(5, 3);
+    const std::vector<uint8_t> png = source.EncodeToPng();
+
+    // Every way in to the pixels decodes them, and each sees the same image.
+    const std::vector<std::function<void(Texture2D&)>> firstUses = {
+        [&](Texture2D& t) { EXPECT_EQ(t.GetPixels32(), source.GetPixels32()); },
+        [&](Texture2D& t) { EXPECT_EQ(t.GetPixel32(4, 2), source.GetPixel32(4, 2)); },
+        [&](Texture2D& t) { EXPECT_EQ(std::memcmp(t.Data(), source.Data(), 5 * 3 * 4), 0); },
+        [&](Texture2D& t) { EXPECT_EQ(t.EncodeToPng(), png); },
+        [&](Texture2D& t) {
+            t.SetPixel32(0, 0, {1, 2, 3, 4});
+            EXPECT_EQ(t.GetPixel32(0, 0), (Color32{1, 2, 3, 4}));
+            EXPECT_EQ(t.GetPixel32(1, 0), source.GetPixel32(1, 0));
+        },
+    };
+    for (const auto& use : firstUses) {
+        LogCapture log;
+        Texture2D t(1, 1);
+        const uint64_t version = t.Version();
+        ASSERT_TRUE(t.LoadImageOnFirstUse(AsText(png)));
+        EXPECT_TRUE(t.IsDecodePending());
+        EXPECT_EQ(t.Width(), 5);
+        EXPECT_EQ(t.Height(), 3);
+        EXPECT_GT(t.Version(), version);
+        use(t);
+        EXPECT_FALSE(t.IsDecodePending());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+
+    // A copy shares the file and decodes it on its own first use.
+    Texture2D original(1, 1);
+    ASSERT_TRUE(original.LoadImageOnFirstUse(AsText(png)));
+    Texture2D copy = original;
+    EXPECT_EQ(copy.GetPixels32(), source.GetPixels32());
+    EXPECT_TRUE(original.IsDecodePending());
+    EXPECT_EQ(original.GetPixels32(), source.GetPixels32());
+
+    // Decoded pixels of an unchanged file can go and come back; changed ones are kept.
+    Texture2D released(1, 1);
+    ASSERT_TRUE(released.LoadImageOnFirstUse(AsText(png)));
+    released.ReleaseDecodedPixels();
+    EXPECT_TRUE(released.IsDecodePending());
+    EXPECT_EQ(released.GetPixels32(), source.GetPixels32());
+    released.ReleaseDecodedPixels();
+    EXPECT_TRUE(released.IsDecodePending());
+    EXPECT_EQ(released.GetPixel32(2, 1), source.GetPixel32(2, 1));
+    released.SetPixel32(2, 1, {9, 9, 9, 9});
+    released.ReleaseDecodedPixels();
+    EXPECT_FALSE(released.IsDecodePending());
+    EXPECT_EQ(released.GetPixel32(2, 1), (Color32{9, 9, 9, 9}));
+    Texture2D drawn = Pattern(2, 2);
+    drawn.ReleaseDecodedPixels();
+    EXPECT_EQ(drawn.GetPixels32(), Pattern(2, 2).GetPixels32());
+
+    // Writes that replace every pixel drop the file undecoded; a wrong count writes nothing.
+    LogCapture log;
+    Texture2D filled(1, 1);
+    ASSERT_TRUE(filled.LoadImageOnFirstUse(AsText(png)));
+    filled.Fill(Color::Red());
+    EXPECT_FALSE(filled.IsDecodePending());
+    EXPECT_EQ(filled.GetPixel32(3, 1), (Color32{255, 0, 0, 255}));
+    ASSERT_TRUE(filled.LoadImageOnFirstUse(AsText(png)));
+    EXPECT_FALSE(filled.SetPixels32(std::vector<Color32>(4)));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(filled.IsDecodePending());
+    EXPECT_TRUE(filled.SetPixels32(std::vector<Color32>(15, Color32{0, 0, 255, 255})));
+    EXPECT_EQ(filled.GetPixel32(4, 2), (Color32{0, 0, 255, 255}));
+}
+
+TEST(Texture2D, AFileThatIsNotAWellFormedPngIsRefusedBeforeDecoding) {
+    const std::vector<uint8_t> png = Pattern(4, 4).EncodeToPng();
+    auto withByte = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = png;
+        bytes[at] ^= value;
+        return bytes;
+    };
+    // The image data sits after the 8-byte signature and the 25-byte header chunk.
+    const size_t dataAt = 8 + 25 + 8;
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> bad = {
+        {"empty", {}},
+        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"cut in the image data", {png.begin(), png.begin() + static_cast<long>(dataAt + 4)}},
+        {"without its end chunk", {png.begin(), png.end() - 12}},
+        {"a flipped byte in the image data", withByte(dataAt + 2, 0x40)},
+        {"a flipped byte in the header", withByte(8 + 8 + 3, 0x01)},
+    };
+    for (const auto& [what, bytes] : bad) {
+        SCOPED_TRACE(what);
+        int w = 0, h = 0;
+        EXPECT_FALSE(ReadPngSize(bytes, w, h));
+        LogCapture log;
+        Texture2D t = Pattern(2, 2);
+        EXPECT_FALSE(t.LoadImageOnFirstUse(AsText(bytes)));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_FALSE(t.IsDecodePending());
+        EXPECT_EQ(t.GetPixels32(), Pattern(2, 2).GetPixels32());
+    }
+    int w = 0, h = 0;
+    EXPECT_TRUE(ReadPngSize(png, w, h));
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+}
+
+// The PNG chunk checksum, to forge a file whose chunks are sound but whose data is not.
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc & 1u) != 0 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+TEST(Texture2D, AFileWhosePixelsCannotBeDecodedReadsAsClearWithOneLoggedError) {
+    std::vector<uint8_t> png = Pattern(4, 4).EncodeToPng();
+    // Garbles the compressed stream of the first image-data chunk and signs the chunk again.
+    const size_t chunk = 8 + 25;
+    const size_t length = (size_t{png[chunk + 2]} << 8) | png[chunk + 3];
+    for (size_t i = 0; i < length; ++i) png[chunk + 8 + i] = 0xFF;
+    const uint32_t crc = Crc32(png.data() + chunk + 4, 4 + length);
+    for (int i = 0; i < 4; ++i)
+        png[chunk + 8 + length + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+
+    LogCapture log;
+    Texture2D t(1, 1);
+    t.SetName("Garbled");
+    ASSERT_TRUE(t.LoadImageOnFirstUse(AsText(png)));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(t.GetPixel32(2, 2), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(t.GetPixels32().size(), 16u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Garbled"));
 }
 
 TEST(Texture2D, SaveAndLoadFile) {
