@@ -97,7 +97,9 @@ void SkrivoLevelInfo::Initialize(std::shared_ptr<LevelConfig> config) {
     }
     m_temporaryRewardData->Data().TemporaryItems.clear();
     m_temporaryRewardData->Save();
-    result.SoftMoneyProfit = 0;
+    // The level's coins count from its first sub-level: what the earlier sub-levels earned is
+    // paid with the last one's (a failed sub-level has already taken them back).
+    if (m_user->Data().CurrentSubLevel.Value() == 0) result.SoftMoneyProfit = 0;
     m_isColoring = false;
     m_isLevelCompleted = false;
 

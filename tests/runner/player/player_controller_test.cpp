@@ -148,5 +148,24 @@ TEST_F(RunnerInLevel, CoinsCountIntoTheResultAndTheLastPencilLostFailsTheLevelEx
     EXPECT_EQ(game.TimesEntered("PencilLevelFailState"), 1);
 }
 
+TEST(RunnerInSubLevels, TheCoinsOfAnEarlierSubLevelArePaidWithTheLevel) {
+    RunnerWorld game{{"level_1_a", "level_2_a"}};
+    ASSERT_TRUE(game.ShowLevel()) << game.State();
+    auto result = game.Resolve<GameCoreDataModel>()->Result;
+    SkrivoLevelInfo* first = game.Level();
+    game.StartRun();
+    ASSERT_TRUE(game.StepUntil([&] { return game.Player()->GetTransform().GetPosition().z > 13.5f; }));
+    ASSERT_EQ(result->SoftMoneyProfit, 15);
+    // The first sub-level ends as a picture without a pencil case would.
+    first->FinishColoring();
+    first->OnPlayerDismissAdditionalPencils();
+    ASSERT_TRUE(game.StepUntil([&] {
+        return game.TimesEntered("SubLevelStartState") == 2 && game.Level() != nullptr && game.Player() != nullptr;
+    }));
+    EXPECT_EQ(result->SoftMoneyProfit, 15) << "the second sub-level carries them on";
+    game.StartRun();
+    ASSERT_TRUE(game.StepUntil([&] { return result->SoftMoneyProfit > 15; }, 1200)) << "its own coins add to them";
+}
+
 }  // namespace
 }  // namespace skrivo
