@@ -1,7 +1,9 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/scene/routine_runner.h"
@@ -293,7 +295,7 @@ void World::Step(float deltaSeconds) {
     RunFixedSteps(gameDelta);
 
     m_phase = FramePhase::Update;
-    RunComponentHook<&Component::Update>(kUpdateHook);
+    RunComponentHook<&Component::Update, kUpdateHook>();
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnUpdate(*this, gameDelta); });
 
     m_phase = FramePhase::Routines;
@@ -307,7 +309,7 @@ void World::Step(float deltaSeconds) {
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnTweens(*this, gameDelta); });
 
     m_phase = FramePhase::LateUpdate;
-    RunComponentHook<&Component::LateUpdate>(kLateUpdateHook);
+    RunComponentHook<&Component::LateUpdate, kLateUpdateHook>();
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnLateUpdate(*this, gameDelta); });
 
     m_phase = FramePhase::EndOfFrame;
@@ -330,13 +332,28 @@ void World::Step(float deltaSeconds) {
     }
 }
 
-template <void (Component::*Hook)()>
-void World::RunComponentHook(HookBits hook) {
+template <void (Component::*Hook)(), World::HookBits Bit>
+void World::RunComponentHook() {
+    constexpr uint8_t wanted = Bit | kRunning;
+    // Most components are quiet in a phase: eight flag bytes are passed over at once while
+    // none of them has both bits (the hook bit shifted up onto kRunning's place, byte by byte).
+    constexpr int shift = std::countr_zero(static_cast<unsigned>(kRunning)) - std::countr_zero(static_cast<unsigned>(Bit));
+    constexpr uint64_t runningLanes = 0x0101010101010101ull * kRunning;
     // Indexes, not iterators: a hook may add components, which run from the next frame on.
-    for (size_t i = 0; i < m_hooks.size(); ++i) {
-        if ((m_hooks[i] & (hook | kRunning)) != (hook | kRunning)) continue;
-        Component* c = m_components[i];
-        if (c != nullptr && c->m_started && c->m_enableCalled) (c->*Hook)();
+    for (size_t i = 0; i < m_hooks.size();) {
+        if (i + 8 <= m_hooks.size()) {
+            uint64_t flags;
+            std::memcpy(&flags, m_hooks.data() + i, sizeof flags);
+            if ((flags & (flags << shift) & runningLanes) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if ((m_hooks[i] & wanted) == wanted) {
+            Component* c = m_components[i];
+            if (c != nullptr && c->m_started && c->m_enableCalled) (c->*Hook)();
+        }
+        ++i;
     }
 }
 
@@ -365,7 +382,7 @@ void World::RunFixedSteps(float gameDelta) {
     while (m_fixedAccumulator + kFixedStepTolerance >= step) {
         m_fixedAccumulator -= step;
         m_time.m_fixedTime += step;
-        RunComponentHook<&Component::FixedUpdate>(kFixedUpdateHook);
+        RunComponentHook<&Component::FixedUpdate, kFixedUpdateHook>();
         const float fixedDelta = m_time.m_fixedDeltaTime;
         ForEachSystem([this, fixedDelta](IWorldSystem& s) { s.OnFixedStep(*this, fixedDelta); });
     }

@@ -189,8 +189,8 @@ private:
     void DropHook(const Component& component, HookBits hook) { m_hooks[component.m_slot] &= ~hook; }
     void RefreshRunning(const Component& component);
     // Runs `hook` on every started, enabled component that still has it, in creation order.
-    template <void (Component::*Hook)()>
-    void RunComponentHook(HookBits hook);
+    template <void (Component::*Hook)(), HookBits Bit>
+    void RunComponentHook();
 
     void RegisterComponent(Component* component);
     // Awake if it never had it, then OnEnable when it is enabled on an active object.
