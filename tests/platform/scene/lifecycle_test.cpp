@@ -136,6 +136,27 @@ TEST(Lifecycle, HookedComponentsKeepTheirUpdatesAmongSilentOnes) {
                             "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
 }
 
+// The loops pass over runs of quiet components in blocks: a hooked component at any place
+// among them, the last ones included, still gets every call.
+TEST(Lifecycle, HookedComponentsAnywhereAmongManyQuietOnesGetEveryCall) {
+    struct Silent : Component {};
+    World world;
+    std::vector<Recorder*> hooked;
+    for (int i = 0; i < 43; ++i) {
+        GameObject* o = world.CreateGameObject("o");
+        if (i % 7 == 3 || i == 42) {
+            hooked.push_back(o->AddComponent<Recorder>());
+        } else {
+            o->AddComponent<Silent>();
+        }
+    }
+    for (int frame = 0; frame < 3; ++frame) world.Step(0.02f);
+    for (const Recorder* r : hooked) {
+        EXPECT_EQ(r->updates, 3);
+        EXPECT_EQ(r->fixedUpdates, 3);
+    }
+}
+
 TEST(Lifecycle, InactiveObjectWaitsForItsFirstActivation) {
     CallLog log;
     World world;
