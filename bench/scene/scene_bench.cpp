@@ -170,4 +170,45 @@ void BM_CreateAndDestroy100PerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAndDestroy100PerFrame)->Unit(benchmark::kMicrosecond);
 
+// A level as the game has it while running: about 2,500 components of which only a few dozen
+// do per-frame work (the rest are renderers, colliders and the like, and a few hundred sit
+// under inactive objects such as hidden panels); every frame the contact code asks 200
+// pencils, four levels deep, whether they are being destroyed.
+class Quiet : public Component {};
+
+class PencilProbe : public Component {
+public:
+    std::vector<GameObject*> pencils;
+    int destroyed = 0;
+
+protected:
+    void FixedUpdate() override {
+        for (GameObject* p : pencils) destroyed += p->IsDestroyed() ? 1 : 0;
+    }
+};
+
+void BM_FrameLevelLikeMix(benchmark::State& state) {
+    World world;
+    GameObject* hidden = world.CreateGameObject("hidden panels");
+    hidden->SetActive(false);
+    for (int i = 0; i < 700; ++i) world.CreateGameObject("panel part", &hidden->GetTransform())->AddComponent<Quiet>();
+    PencilProbe* probe = world.CreateGameObject("contacts")->AddComponent<PencilProbe>();
+    for (int row = 0; row < 40; ++row) {
+        GameObject* rowObject = world.CreateGameObject("row");
+        rowObject->AddComponent<Mover>();
+        for (int p = 0; p < 5; ++p) {
+            GameObject* holder = world.CreateGameObject("holder", &rowObject->GetTransform());
+            GameObject* body = world.CreateGameObject("body", &holder->GetTransform());
+            GameObject* pencil = world.CreateGameObject("pencil", &body->GetTransform());
+            for (int c = 0; c < 8; ++c) pencil->AddComponent<Quiet>();
+            probe->pencils.push_back(pencil);
+        }
+    }
+    while (world.ObjectCount() < 1500) world.CreateGameObject("scenery")->AddComponent<Quiet>();
+    world.Step(1.0f / 60.0f);
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    benchmark::DoNotOptimize(probe->destroyed);
+}
+BENCHMARK(BM_FrameLevelLikeMix)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/log.h"
 #include "platform/scene/routine_runner.h"
@@ -141,6 +143,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 void World::RegisterComponent(Component* component) {
     component->m_slot = static_cast<uint32_t>(m_components.size());
     m_components.push_back(component);
+    m_hooks.push_back(kFixedUpdateHook | kUpdateHook | kLateUpdateHook);
 }
 
 void World::ActivateComponent(Component* c) {
@@ -151,14 +154,21 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->m_enabled && !c->m_enableCalled && c->m_gameObject->IsActiveInHierarchy() && !c->m_destroyed) {
         c->m_enableCalled = true;
+        RefreshRunning(*c);
         if (!c->m_started) m_toStart.push_back(c);
         c->OnEnable();
     }
 }
 
+void World::RefreshRunning(const Component& c) {
+    uint8_t& bits = m_hooks[c.m_slot];
+    bits = c.m_started && c.m_enableCalled ? bits | kRunning : bits & ~kRunning;
+}
+
 void World::DeactivateComponent(Component* c) {
     if (!c->m_enableCalled) return;
     c->m_enableCalled = false;
+    RefreshRunning(*c);
     m_routines->StopAllOf(c);
     c->OnDisable();
 }
@@ -170,6 +180,7 @@ void World::Destroy(GameObject* object) {
         return;
     }
     object->m_destroyRequested = true;
+    ++m_destroyPending;
     m_destroyObjects.push_back(object);
 }
 
@@ -284,10 +295,7 @@ void World::Step(float deltaSeconds) {
     RunFixedSteps(gameDelta);
 
     m_phase = FramePhase::Update;
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c != nullptr && c->m_started && c->m_enableCalled) c->Update();
-    }
+    RunComponentHook<&Component::Update, kUpdateHook>();
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnUpdate(*this, gameDelta); });
 
     m_phase = FramePhase::Routines;
@@ -301,10 +309,7 @@ void World::Step(float deltaSeconds) {
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnTweens(*this, gameDelta); });
 
     m_phase = FramePhase::LateUpdate;
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c != nullptr && c->m_started && c->m_enableCalled) c->LateUpdate();
-    }
+    RunComponentHook<&Component::LateUpdate, kLateUpdateHook>();
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnLateUpdate(*this, gameDelta); });
 
     m_phase = FramePhase::EndOfFrame;
@@ -327,6 +332,31 @@ void World::Step(float deltaSeconds) {
     }
 }
 
+template <void (Component::*Hook)(), World::HookBits Bit>
+void World::RunComponentHook() {
+    constexpr uint8_t wanted = Bit | kRunning;
+    // Most components are quiet in a phase: eight flag bytes are passed over at once while
+    // none of them has both bits (the hook bit shifted up onto kRunning's place, byte by byte).
+    constexpr int shift = std::countr_zero(static_cast<unsigned>(kRunning)) - std::countr_zero(static_cast<unsigned>(Bit));
+    constexpr uint64_t runningLanes = 0x0101010101010101ull * kRunning;
+    // Indexes, not iterators: a hook may add components, which run from the next frame on.
+    for (size_t i = 0; i < m_hooks.size();) {
+        if (i + 8 <= m_hooks.size()) {
+            uint64_t flags;
+            std::memcpy(&flags, m_hooks.data() + i, sizeof flags);
+            if ((flags & (flags << shift) & runningLanes) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if ((m_hooks[i] & wanted) == wanted) {
+            Component* c = m_components[i];
+            if (c != nullptr && c->m_started && c->m_enableCalled) (c->*Hook)();
+        }
+        ++i;
+    }
+}
+
 void World::StartPending() {
     if (m_toStart.empty()) return;
     // Components enabled by a Start wait for the next frame, like ones added mid-frame.
@@ -339,6 +369,7 @@ void World::StartPending() {
     for (Component* c : batch) {
         if (c->m_started || !c->m_enableCalled) continue;
         c->m_started = true;
+        RefreshRunning(*c);
         c->Start();
     }
 }
@@ -351,10 +382,7 @@ void World::RunFixedSteps(float gameDelta) {
     while (m_fixedAccumulator + kFixedStepTolerance >= step) {
         m_fixedAccumulator -= step;
         m_time.m_fixedTime += step;
-        for (size_t i = 0; i < m_components.size(); ++i) {
-            Component* c = m_components[i];
-            if (c != nullptr && c->m_started && c->m_enableCalled) c->FixedUpdate();
-        }
+        RunComponentHook<&Component::FixedUpdate, kFixedUpdateHook>();
         const float fixedDelta = m_time.m_fixedDeltaTime;
         ForEachSystem([this, fixedDelta](IWorldSystem& s) { s.OnFixedStep(*this, fixedDelta); });
     }
@@ -458,6 +486,7 @@ void World::DestroyHierarchy(GameObject* root) {
     }
     for (GameObject* o : subtree) {
         o->m_dying = true;
+        if (o->m_destroyRequested && !o->m_freed) --m_destroyPending;
         o->m_freed = true;
         for (const auto& c : o->m_components) {
             m_components[c->m_slot] = nullptr;
@@ -489,10 +518,12 @@ void World::CompactObjects() {
         for (size_t i = 0; i < m_components.size(); ++i) {
             if (Component* c = m_components[i]) {
                 c->m_slot = static_cast<uint32_t>(out);
+                m_hooks[out] = m_hooks[i];
                 m_components[out++] = c;
             }
         }
         m_components.resize(out);
+        m_hooks.resize(out);
         m_componentsRemoved = false;
     }
 }
