@@ -330,10 +330,9 @@ platform::Button* FindButton(testing::GiftsWorld& game, const std::string& name)
     return nullptr;
 }
 
-// The level number is the one just played: the next level's start moves it on.
-TEST(GiftsAfterALevel, TheResultScreenShowsTheGiftAndThePlayerGoesOnToTheNextLevel) {
-    GiftsWorld game(
-        R"("config_postlevel_gifts": "[{\"level_number\": 1, \"max_gifts_count\": 1, \"is_free\": true}]")");
+// Shows the level, ends it as a finished picture (declining the pencil case) and declines the
+// result's video, as a player would: the gifts panel is next.
+void FinishTheLevelAndDeclineTheResult(GiftsWorld& game) {
     ASSERT_TRUE(game.ShowLevel());
     SkrivoLevelInfo* level = game.Level();
     level->FinishColoring();
@@ -347,6 +346,14 @@ TEST(GiftsAfterALevel, TheResultScreenShowsTheGiftAndThePlayerGoesOnToTheNextLev
         << "the result panel; flow: " << game.State();
     ASSERT_TRUE(game.Tap(FindButton(game, "NoThanksButton")));
     ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }, 900)) << "the gifts come next";
+}
+
+// The level number is the one just played: the next level's start moves it on.
+TEST(GiftsAfterALevel, TheResultScreenShowsTheGiftAndThePlayerGoesOnToTheNextLevel) {
+    GiftsWorld game(
+        R"("config_postlevel_gifts": "[{\"level_number\": 1, \"max_gifts_count\": 1, \"is_free\": true}]")");
+    FinishTheLevelAndDeclineTheResult(game);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(game.Tap(game.Panel()->OpenFreeButton()));
     ASSERT_TRUE(game.Tap(game.Panel()->ContinueButton()));
     EXPECT_NE(game.Resolve<User>()->GetItem("stripes_blue"), nullptr);
@@ -375,14 +382,8 @@ int ReachableGiftButtons(testing::GiftsWorld& game) {
 TEST(GiftsAfterALevel, AVideoBoxOpensAndEveryTappedButtonLeavesWithThePanelOnToTheNextLevel) {
     GiftsWorld game(
         R"("config_postlevel_gifts": "[{\"level_number\": 1, \"max_gifts_count\": 1, \"is_free\": false}]")");
-    ASSERT_TRUE(game.ShowLevel());
-    SkrivoLevelInfo* level = game.Level();
-    level->FinishColoring();
-    if (!level->IsLevelCompleted() && level->PencilCase() != nullptr)
-        level->OnPlayerDismissAdditionalPencils();
-    ASSERT_TRUE(game.StepUntil([&] { return FindButton(game, "NoThanksButton") != nullptr; }, 900));
-    ASSERT_TRUE(game.Tap(FindButton(game, "NoThanksButton")));
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }, 900)) << "the gifts come next";
+    FinishTheLevelAndDeclineTheResult(game);
+    if (::testing::Test::HasFatalFailure()) return;
     SkrivoGiftsPanel* panel = game.Panel();
     ASSERT_TRUE(game.Tap(panel->OpenButton()));
     auto user = game.Resolve<User>();
