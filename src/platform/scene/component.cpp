@@ -7,6 +7,18 @@ namespace platform {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() {
+    GetWorld().DropHook(*this, World::kFixedUpdateHook);
+}
+
+void Component::Update() {
+    GetWorld().DropHook(*this, World::kUpdateHook);
+}
+
+void Component::LateUpdate() {
+    GetWorld().DropHook(*this, World::kLateUpdateHook);
+}
+
 Transform& Component::GetTransform() const {
     return m_gameObject->GetTransform();
 }

@@ -16,6 +16,7 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::IsDestroyed() const {
+    if (m_world->m_destroyPending == 0) return false;
     for (const GameObject* o = this; o != nullptr; o = o->ParentObject()) {
         if (o->m_destroyRequested) return true;
     }

@@ -141,6 +141,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 void World::RegisterComponent(Component* component) {
     component->m_slot = static_cast<uint32_t>(m_components.size());
     m_components.push_back(component);
+    m_hooks.push_back(kFixedUpdateHook | kUpdateHook | kLateUpdateHook);
 }
 
 void World::ActivateComponent(Component* c) {
@@ -151,14 +152,21 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->m_enabled && !c->m_enableCalled && c->m_gameObject->IsActiveInHierarchy() && !c->m_destroyed) {
         c->m_enableCalled = true;
+        RefreshRunning(*c);
         if (!c->m_started) m_toStart.push_back(c);
         c->OnEnable();
     }
 }
 
+void World::RefreshRunning(const Component& c) {
+    uint8_t& bits = m_hooks[c.m_slot];
+    bits = c.m_started && c.m_enableCalled ? bits | kRunning : bits & ~kRunning;
+}
+
 void World::DeactivateComponent(Component* c) {
     if (!c->m_enableCalled) return;
     c->m_enableCalled = false;
+    RefreshRunning(*c);
     m_routines->StopAllOf(c);
     c->OnDisable();
 }
@@ -170,6 +178,7 @@ void World::Destroy(GameObject* object) {
         return;
     }
     object->m_destroyRequested = true;
+    ++m_destroyPending;
     m_destroyObjects.push_back(object);
 }
 
@@ -284,10 +293,7 @@ void World::Step(float deltaSeconds) {
     RunFixedSteps(gameDelta);
 
     m_phase = FramePhase::Update;
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c != nullptr && c->m_started && c->m_enableCalled) c->Update();
-    }
+    RunComponentHook<&Component::Update>(kUpdateHook);
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnUpdate(*this, gameDelta); });
 
     m_phase = FramePhase::Routines;
@@ -301,10 +307,7 @@ void World::Step(float deltaSeconds) {
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnTweens(*this, gameDelta); });
 
     m_phase = FramePhase::LateUpdate;
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c != nullptr && c->m_started && c->m_enableCalled) c->LateUpdate();
-    }
+    RunComponentHook<&Component::LateUpdate>(kLateUpdateHook);
     ForEachSystem([this, gameDelta](IWorldSystem& s) { s.OnLateUpdate(*this, gameDelta); });
 
     m_phase = FramePhase::EndOfFrame;
@@ -327,6 +330,16 @@ void World::Step(float deltaSeconds) {
     }
 }
 
+template <void (Component::*Hook)()>
+void World::RunComponentHook(HookBits hook) {
+    // Indexes, not iterators: a hook may add components, which run from the next frame on.
+    for (size_t i = 0; i < m_hooks.size(); ++i) {
+        if ((m_hooks[i] & (hook | kRunning)) != (hook | kRunning)) continue;
+        Component* c = m_components[i];
+        if (c != nullptr && c->m_started && c->m_enableCalled) (c->*Hook)();
+    }
+}
+
 void World::StartPending() {
     if (m_toStart.empty()) return;
     // Components enabled by a Start wait for the next frame, like ones added mid-frame.
@@ -339,6 +352,7 @@ void World::StartPending() {
     for (Component* c : batch) {
         if (c->m_started || !c->m_enableCalled) continue;
         c->m_started = true;
+        RefreshRunning(*c);
         c->Start();
     }
 }
@@ -351,10 +365,7 @@ void World::RunFixedSteps(float gameDelta) {
     while (m_fixedAccumulator + kFixedStepTolerance >= step) {
         m_fixedAccumulator -= step;
         m_time.m_fixedTime += step;
-        for (size_t i = 0; i < m_components.size(); ++i) {
-            Component* c = m_components[i];
-            if (c != nullptr && c->m_started && c->m_enableCalled) c->FixedUpdate();
-        }
+        RunComponentHook<&Component::FixedUpdate>(kFixedUpdateHook);
         const float fixedDelta = m_time.m_fixedDeltaTime;
         ForEachSystem([this, fixedDelta](IWorldSystem& s) { s.OnFixedStep(*this, fixedDelta); });
     }
@@ -458,6 +469,7 @@ void World::DestroyHierarchy(GameObject* root) {
     }
     for (GameObject* o : subtree) {
         o->m_dying = true;
+        if (o->m_destroyRequested && !o->m_freed) --m_destroyPending;
         o->m_freed = true;
         for (const auto& c : o->m_components) {
             m_components[c->m_slot] = nullptr;
@@ -489,10 +501,12 @@ void World::CompactObjects() {
         for (size_t i = 0; i < m_components.size(); ++i) {
             if (Component* c = m_components[i]) {
                 c->m_slot = static_cast<uint32_t>(out);
+                m_hooks[out] = m_hooks[i];
                 m_components[out++] = c;
             }
         }
         m_components.resize(out);
+        m_hooks.resize(out);
         m_componentsRemoved = false;
     }
 }

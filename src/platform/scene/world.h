@@ -181,6 +181,17 @@ private:
         uint64_t sequence;
     };
 
+    // Which per-frame hooks a component still gets called. Every hook is assumed overridden
+    // until the base (empty) one runs once and clears its bit; kRunning mirrors "started and
+    // enabled on an active object". The frame loops walk this byte array and touch only the
+    // components that do work in the phase.
+    enum HookBits : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kRunning = 8 };
+    void DropHook(const Component& component, HookBits hook) { m_hooks[component.m_slot] &= ~hook; }
+    void RefreshRunning(const Component& component);
+    // Runs `hook` on every started, enabled component that still has it, in creation order.
+    template <void (Component::*Hook)()>
+    void RunComponentHook(HookBits hook);
+
     void RegisterComponent(Component* component);
     // Awake if it never had it, then OnEnable when it is enabled on an active object.
     void ActivateComponent(Component* component);
@@ -204,12 +215,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Transform*> m_rootTransforms;  // sibling order of the top level
     std::vector<Component*> m_components;      // creation order; nullptr for removed ones
+    std::vector<uint8_t> m_hooks;              // HookBits of m_components, index by index
     bool m_componentsRemoved = false;
     bool m_objectsFreed = false;
     bool m_rootsFreed = false;
     std::vector<Component*> m_toStart;
 
     std::vector<GameObject*> m_destroyObjects;
+    // Objects whose Destroy was asked for and that are not freed yet: while none are,
+    // GameObject::IsDestroyed need not walk the parents.
+    size_t m_destroyPending = 0;
     std::vector<Component*> m_destroyComponents;
 
     std::vector<SystemEntry> m_systems;

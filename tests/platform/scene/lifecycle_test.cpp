@@ -99,6 +99,43 @@ TEST(Lifecycle, UpdatesRunInCreationOrderAcrossObjects) {
     EXPECT_THAT(updates, ElementsAre("first.Update", "second.Update", "third.Update"));
 }
 
+// Components without per-frame hooks are left out of the frame loops; the ones that have
+// them keep their calls and their creation order through disabling, re-enabling and the
+// removal of components created before them.
+TEST(Lifecycle, HookedComponentsKeepTheirUpdatesAmongSilentOnes) {
+    struct Silent : Component {};
+    CallLog log;
+    World world;
+    auto updatesOfThisFrame = [&log, &world] {
+        log.clear();
+        world.Step(0.02f);
+        std::vector<std::string> frame;
+        for (const auto& line : log) {
+            if (line.ends_with("Update")) frame.push_back(line);
+        }
+        return frame;
+    };
+    GameObject* silent = world.CreateGameObject("silent");
+    silent->AddComponent<Silent>();
+    Recorder* a = world.CreateGameObject("a")->AddComponent<Recorder>(&log, "a");
+    world.CreateGameObject("quiet")->AddComponent<Silent>();
+    world.CreateGameObject("b")->AddComponent<Recorder>(&log, "b");
+    EXPECT_THAT(updatesOfThisFrame(), ElementsAre("a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                                  "a.LateUpdate", "b.LateUpdate"));
+
+    a->SetEnabled(false);
+    EXPECT_THAT(updatesOfThisFrame(), ElementsAre("b.FixedUpdate", "b.Update", "b.LateUpdate"));
+    a->SetEnabled(true);
+    world.Destroy(silent);  // everything after it moves down one place in the World's lists
+    EXPECT_THAT(updatesOfThisFrame(), ElementsAre("a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                                  "a.LateUpdate", "b.LateUpdate"));
+    world.CreateGameObject("c")->AddComponent<Recorder>(&log, "c");
+    world.Step(0.02f);
+    EXPECT_THAT(updatesOfThisFrame(),
+                ElementsAre("a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update", "c.Update",
+                            "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+}
+
 TEST(Lifecycle, InactiveObjectWaitsForItsFirstActivation) {
     CallLog log;
     World world;
