@@ -147,7 +147,8 @@ void PhysicsShape::RebuildWorld() const {
             }
             // Planes, faces and axes follow the pose; the corner numbering of faces and edges
             // is the same for every box and is built once.
-            const bool topology = p.triangles.empty() && p.faces.size() == 6 && p.faceIndices.size() == 24 && p.edges.size() == 12;
+            const bool topology = p.triangles.empty() && p.faces.size() == 6 && p.faceIndices.size() == 24 &&
+                                  p.edges.size() == 12;
             if (!topology) {
                 p.triangles.clear();
                 p.faces.assign(6, {});
