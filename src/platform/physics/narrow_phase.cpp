@@ -360,7 +360,11 @@ Vec3 SupportMidpoint(const ConvexView& a, const ConvexView& b, Vec3 n) {
     return (deepest(a, n) + deepest(b, -n)) * 0.5f;
 }
 
-bool Sat(const ConvexView& a, const ConvexView& b, float margin, std::vector<ContactPointData>& all) {
+// `hint`, when given, names an axis that parted the two before (numbered as tried below: faces
+// of a, faces of b, then edge pairs); it is tried first, and set to the axis that parts them
+// now, or -1 when none does.
+bool Sat(const ConvexView& a, const ConvexView& b, float margin, std::vector<ContactPointData>& all,
+         int* hint = nullptr) {
     // Separation along an axis (positive: apart) and the direction from a to b.
     auto test = [&](Vec3 axis, float& separation, Vec3& normal) {
         float minA, maxA, minB, maxB;
@@ -376,12 +380,38 @@ bool Sat(const ConvexView& a, const ConvexView& b, float margin, std::vector<Con
         }
         return separation < margin;
     };
+    const int firstEdge = a.axisCount + b.axisCount;
+    auto parted = [&](int axisNumber) {
+        if (hint) *hint = axisNumber;
+        return false;
+    };
+    if (hint && *hint >= 0 && *hint < firstEdge + a.edgeDirectionCount * b.edgeDirectionCount) {
+        // A pair parted in the step before mostly is still parted along the same axis.
+        const int k = *hint;
+        Vec3 axis;
+        bool usable = true;
+        if (k < a.axisCount) {
+            axis = a.axes[k];
+        } else if (k < firstEdge) {
+            axis = b.axes[k - a.axisCount];
+        } else {
+            const int e = k - firstEdge;
+            Vec3 c = Vec3::Cross(a.edgeDirections[e / b.edgeDirectionCount],
+                                 b.edgeDirections[e % b.edgeDirectionCount]);
+            float len2 = c.SqrLength();
+            usable = len2 >= 1e-6f;
+            if (usable) axis = c / std::sqrt(len2);
+        }
+        float sp;
+        Vec3 n;
+        if (usable && !test(axis, sp, n)) return false;
+    }
     float sepA = -kInf, sepB = -kInf, sepE = -kInf;
     Vec3 nA, nB, nE, edgeA, edgeB;
     for (int i = 0; i < a.axisCount; ++i) {
         float sp;
         Vec3 n;
-        if (!test(a.axes[i], sp, n)) return false;
+        if (!test(a.axes[i], sp, n)) return parted(i);
         if (sp > sepA) {
             sepA = sp;
             nA = n;
@@ -390,7 +420,7 @@ bool Sat(const ConvexView& a, const ConvexView& b, float margin, std::vector<Con
     for (int i = 0; i < b.axisCount; ++i) {
         float sp;
         Vec3 n;
-        if (!test(b.axes[i], sp, n)) return false;
+        if (!test(b.axes[i], sp, n)) return parted(a.axisCount + i);
         if (sp > sepB) {
             sepB = sp;
             nB = n;
@@ -403,7 +433,7 @@ bool Sat(const ConvexView& a, const ConvexView& b, float margin, std::vector<Con
             if (len2 < 1e-6f) continue;
             float sp;
             Vec3 n;
-            if (!test(c / std::sqrt(len2), sp, n)) return false;
+            if (!test(c / std::sqrt(len2), sp, n)) return parted(firstEdge + i * b.edgeDirectionCount + j);
             if (sp > sepE) {
                 sepE = sp;
                 nE = n;
@@ -412,6 +442,7 @@ bool Sat(const ConvexView& a, const ConvexView& b, float margin, std::vector<Con
             }
         }
     }
+    if (hint) *hint = -1;
     // Faces of a first, faces of b when clearly better, edges only when clearly better still:
     // the choice must not flicker between nearly equal axes from one step to the next.
     const float faceTolerance = 0.001f, edgeTolerance = 0.002f;
@@ -555,10 +586,10 @@ float SignedDistance(const PhysicsShape& shape, Vec3 p, Vec3& closest, Vec3& nor
     return kInf;
 }
 
-bool Collide(const PhysicsShape& a, const PhysicsShape& b, float margin, Manifold& out) {
+bool Collide(const PhysicsShape& a, const PhysicsShape& b, float margin, Manifold& out, int* separatingAxis) {
     out.count = 0;
     if (Rank(a) > Rank(b)) {
-        bool hit = Collide(b, a, margin, out);
+        bool hit = Collide(b, a, margin, out, separatingAxis);
         Flip(out);
         return hit;
     }
@@ -600,7 +631,7 @@ bool Collide(const PhysicsShape& a, const PhysicsShape& b, float margin, Manifol
         Flip(out);
         return out.count > 0;
     } else {
-        if (!Sat(ViewOf(a), ViewOf(b), margin, all)) return false;
+        if (!Sat(ViewOf(a), ViewOf(b), margin, all, separatingAxis)) return false;
     }
     Reduce(all, out);
     return out.count > 0;

@@ -16,7 +16,11 @@ struct Manifold {
 // Fills `out` with up to four points closer than `margin` (normals from a to b). False when the
 // shapes are further apart than the margin, or when the pair has no contact model (two
 // non-convex meshes).
-bool Collide(const PhysicsShape& a, const PhysicsShape& b, float margin, Manifold& out);
+// Two polyhedra may pass `separatingAxis`, kept per pair from one step to the next (-1 at
+// first): the axis that parted them last time is tried first, and the one found is left there.
+// The answer is the same with or without it.
+bool Collide(const PhysicsShape& a, const PhysicsShape& b, float margin, Manifold& out,
+             int* separatingAxis = nullptr);
 
 // Signed distance from p to a solid convex shape (sphere, capsule, box, convex mesh): negative
 // inside. `closest` is the nearest surface point and `normal` the outward normal there.

@@ -92,6 +92,13 @@ struct PhysicsWorld::Scratch {
     std::vector<SolverPair> pairs;
     std::vector<SolverContact> contacts;
     std::vector<Pair> nextPairs;
+    // Pairs the narrow phase found parted, by key, with the axis that parted them: tried first
+    // in the next step. Only last step's candidates are kept.
+    struct Parted {
+        uint64_t key;
+        int axis;
+    };
+    std::vector<Parted> parted, nextParted;
     std::vector<int> islands;
     struct IslandState {
         bool quiet = true, active = false;
@@ -331,6 +338,10 @@ void PhysicsWorld::UpdatePairs(float dt) {
     auto& next = m_scratch->nextPairs;
     next.clear();
     size_t oldIndex = 0;
+    const auto& parted = m_scratch->parted;
+    auto& nextParted = m_scratch->nextParted;
+    nextParted.clear();
+    size_t partedIndex = 0;
     auto isStill = [](const PhysicsShape* s) {
         if (s->m_moved) return false;
         const PhysicsBody* b = s->Body();
@@ -394,7 +405,11 @@ void PhysicsWorld::UpdatePairs(float dt) {
                 Vec3 vb = bb ? bb->Velocity() : Vec3();
                 margin = m_contactOffset + std::min((vb - va).Length() * dt, kMaxSpeculative);
             }
-            Collide(*c.a, *c.b, margin, pair.manifold);
+            while (partedIndex < parted.size() && parted[partedIndex].key < c.key) ++partedIndex;
+            const bool wasParted = partedIndex < parted.size() && parted[partedIndex].key == c.key;
+            int axis = wasParted ? parted[partedIndex].axis : -1;
+            Collide(*c.a, *c.b, margin, pair.manifold, &axis);
+            if (axis >= 0) nextParted.push_back({c.key, axis});
             if (c.trigger) {
                 pair.touching = pair.manifold.count > 0;
             } else {
@@ -436,6 +451,7 @@ void PhysicsWorld::UpdatePairs(float dt) {
         wakeByPartner(gone.a, gone.b);
     }
     m_pairs.swap(next);
+    m_scratch->parted.swap(nextParted);
 }
 
 // --- solver ------------------------------------------------------------------------------

@@ -145,27 +145,36 @@ void PhysicsShape::RebuildWorld() const {
                                                      ax[1] * ((i & 2) ? w.half.y : -w.half.y) +
                                                      ax[2] * ((i & 4) ? w.half.z : -w.half.z);
             }
-            p.planes.clear();
+            // Planes, faces and axes follow the pose; the corner numbering of faces and edges
+            // is the same for every box and is built once.
+            const bool topology = p.triangles.empty() && p.faces.size() == 6 && p.faceIndices.size() == 24 &&
+                                  p.edges.size() == 12;
+            if (!topology) {
+                p.triangles.clear();
+                p.faces.assign(6, {});
+                p.faceIndices.clear();
+                p.edges.clear();
+            }
+            p.planes.resize(6);
             for (int i = 0; i < 3; ++i) {
                 float c = Vec3::Dot(ax[i], w.center);
-                p.planes.push_back(Vec4(ax[i], c + w.half[i]));
-                p.planes.push_back(Vec4(-ax[i], -c + w.half[i]));
+                p.planes[static_cast<size_t>(i * 2)] = Vec4(ax[i], c + w.half[i]);
+                p.planes[static_cast<size_t>(i * 2 + 1)] = Vec4(-ax[i], -c + w.half[i]);
             }
-            p.triangles.clear();
-            p.faces.clear();
-            p.faceIndices.clear();
             for (int axis = 0; axis < 3; ++axis) {
                 int bit = 1 << axis, b1 = 1 << ((axis + 1) % 3), b2 = 1 << ((axis + 2) % 3);
                 for (int side = 0; side < 2; ++side) {
-                    int base = side ? bit : 0;
+                    const size_t face = static_cast<size_t>(axis * 2 + side);
                     Vec4 plane = p.planes[static_cast<size_t>(axis * 2 + (side ? 0 : 1))];
-                    p.faces.push_back({plane.Xyz(), plane.w, static_cast<int>(p.faceIndices.size()), 4});
+                    p.faces[face] = {plane.Xyz(), plane.w, static_cast<int>(face * 4), 4};
+                    if (topology) continue;
+                    int base = side ? bit : 0;
                     p.faceIndices.insert(p.faceIndices.end(), {base, base | b1, base | b1 | b2, base | b2});
                 }
             }
             p.axes.assign(ax, ax + 3);
             p.edgeDirections.assign(ax, ax + 3);
-            if (p.edges.empty()) {
+            if (!topology) {
                 for (int i = 0; i < 8; ++i) {
                     for (int bit : {1, 2, 4}) {
                         if (!(i & bit)) p.edges.push_back({i, i | bit});
