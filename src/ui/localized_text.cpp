@@ -25,6 +25,11 @@ void LocalizedText::Refresh() {
     }
 }
 
+void LocalizedText::SetKey(std::string key) {
+    m_key = std::move(key);
+    Refresh();
+}
+
 std::string TranslateOr(const platform::ILocalization* localization, const std::string& key,
                         const std::string& fallback) {
     if (localization == nullptr || key.empty() || !localization->HasKey(key)) return fallback;

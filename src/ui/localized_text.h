@@ -24,6 +24,8 @@ public:
     const std::string& Key() const { return m_key; }
     // Translates the key again (after a language change).
     void Refresh();
+    // Another key for the same label, translated at once.
+    void SetKey(std::string key);
 
 protected:
     void Awake() override;

@@ -22,7 +22,7 @@ def hud():
              "m_hideConfig": {"m_useScale": True}}],
         "m_playButtonRoot": {"ref": "play_root"}, "m_playButton": {"ref": "play"},
         "m_gengduo": {"ref": "more_games_root"}, "m_gengduoButton": {"ref": "more_games"},
-        "m_tapToPlayRoot": {"ref": "tap_hint_holder"}, "m_completedFx": {"ref": "reward_holder"},
+        "m_tapToPlayRoot": {"ref": "tap_hint_holder"}, "m_tapHintLabel": {"ref": "tap_hint_text"}, "m_completedFx": {"ref": "reward_holder"},
         "m_rewardText": {"ref": "reward_value"},
         "m_keyViewParts": [{"ref": "key_part_%d" % i} for i in range(MAX_KEY_PARTS)],
         "m_keyTag": {"ref": "keys_holder"}, "m_keyPartFlyTime": 0.8,

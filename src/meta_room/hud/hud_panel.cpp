@@ -30,6 +30,7 @@
 #include "runner/game_data/common_game_config.h"
 #include "runner/game_data/game_data.h"
 #include "runner/level/skrivo_level_info.h"
+#include "ui/localized_text.h"
 #include "ui/ui_manager.h"
 
 namespace skrivo {
@@ -40,6 +41,9 @@ namespace {
 constexpr float kPartAppearTime = 0.3f;
 // The coin counter's punch when coins land: its peak scale and the time to reach it.
 constexpr float kCoinsPunchScale = 1.2f;
+// The colouring hint's texts.
+constexpr const char* kTapHintKey = "hud_tap_to_colour";
+constexpr const char* kAimHintKey = "hud_hold_to_aim";
 constexpr float kCoinsPunchTime = 0.1f;
 // Where the tutorial hand stands while colouring: slid up from the bottom edge, its fingertip
 // on the picture, clear of the tap hint.
@@ -76,6 +80,7 @@ void HudPanel::Describe(platform::FieldList<HudPanel>& fields) {
     fields.Add("m_gengduo", &HudPanel::m_gengduo);
     fields.Add("m_gengduoButton", &HudPanel::m_gengduoButton);
     fields.Add("m_tapToPlayRoot", &HudPanel::m_tapToPlayRoot);
+    fields.Add("m_tapHintLabel", &HudPanel::m_tapHintLabel);
     fields.Add("m_completedFx", &HudPanel::m_completedFx);
     fields.Add("m_rewardText", &HudPanel::m_rewardText);
     fields.Add("m_keyViewParts", &HudPanel::m_keyViewParts);
@@ -214,7 +219,11 @@ void HudPanel::UpdatePanel(const HudPanelData& data) {
     // A report that comes while the level is over or the HUD is going shows no hint.
     const SkrivoLevelInfo* level = m_levelInfo.Get();
     const bool levelGoes = (level != nullptr && level->IsLevelCompleted()) || State() == PanelState::Hiding;
-    SetShown(m_tapToPlayRoot, data.SecondPhaseState == SecondPhaseStateType::Active && !levelGoes);
+    const bool hint = data.SecondPhaseState == SecondPhaseStateType::Active && !levelGoes;
+    // The pencil gun is held and dragged; the tapping mode takes taps.
+    if (hint && m_tapHintLabel != nullptr && level != nullptr)
+        m_tapHintLabel->SetKey(level->IsPencilGunEnabled() ? kAimHintKey : kTapHintKey);
+    SetShown(m_tapToPlayRoot, hint);
     m_hintSawColouring = false;
     // The run has begun once the colouring phase is on; the play button has no place there.
     if (data.SecondPhaseState != SecondPhaseStateType::None) SetShown(m_playButtonRoot, false);
@@ -370,6 +379,9 @@ bool HudPanel::IsPlayButtonShown() const {
 }
 bool HudPanel::IsTapHintShown() const {
     return IsShown(m_tapToPlayRoot);
+}
+const platform::Text* HudPanel::TapHintText() const {
+    return m_tapHintLabel != nullptr ? m_tapHintLabel->GetComponent<platform::Text>() : nullptr;
 }
 bool HudPanel::IsRewardShown() const {
     return m_completedFx != nullptr && IsShown(m_completedFx->GetGameObject());

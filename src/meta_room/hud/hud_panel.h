@@ -38,6 +38,7 @@ class CommonGameConfig;
 class GameCoreDataModel;
 class GameDataModel;
 class LevelLoader;
+class LocalizedText;
 class SkrivoLevelInfo;
 class TutorialWidget;
 class User;
@@ -64,6 +65,8 @@ public:
     platform::Button* SettingsButton() const { return m_settingsButton; }
     bool IsPlayButtonShown() const;
     bool IsTapHintShown() const;
+    // The hint's text as shown: how this level's colouring takes the finger.
+    const platform::Text* TapHintText() const;
     bool IsRewardShown() const;
     bool IsKeyCollectedBackgroundShown() const;
     bool IsMoreGamesShown() const;
@@ -101,6 +104,7 @@ private:
     platform::GameObject* m_gengduo = nullptr;
     platform::Button* m_gengduoButton = nullptr;
     platform::GameObject* m_tapToPlayRoot = nullptr;
+    LocalizedText* m_tapHintLabel = nullptr;
     ColoringCompletedFx* m_completedFx = nullptr;
     platform::Text* m_rewardText = nullptr;
     std::vector<platform::GameObject*> m_keyViewParts;

@@ -263,6 +263,10 @@ void SkrivoLevelInfo::StartColoring() {
     });
 }
 
+bool SkrivoLevelInfo::IsPencilGunEnabled() const {
+    return m_commonConfig != nullptr && m_commonConfig->pencilGunEnabled;
+}
+
 void SkrivoLevelInfo::FinishColoring() {
     m_isColoring = false;
     if (m_pencilCase == nullptr || m_pencilCase->IsOpened()) {

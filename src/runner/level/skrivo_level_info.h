@@ -102,6 +102,8 @@ public:
     const std::vector<platform::Ref<Pencil>>& ScenePencils() const { return m_scenePencils; }
     const std::vector<platform::Ref<LevelItem>>& LevelItems() const { return m_levelItems; }
     int StartPencilsCount() const { return m_startPecilsCount; }
+    // The level colours with the pencil gun rather than by tapping.
+    bool IsPencilGunEnabled() const;
     const platform::AssetRef& PencilPrefab() const { return m_pencilPrefab; }
     // The HUD's record as last shown or updated, and each update as it happens.
     const std::optional<HudPanelData>& HudData() const { return m_hudData; }

@@ -267,6 +267,25 @@ TEST_F(HudPanelTest, TheTapHintGoesWhenColouringStopsAndNeverOutlivesTheLevel) {
         << "level end hides the HUD";
 }
 
+// The colouring hint says how this level's colouring takes the finger.
+TEST(HudColouringHint, SaysTapForTheTappingModeAndHoldForThePencilGun) {
+    const struct {
+        std::string remote;
+        std::string hint;
+    } cases[] = {{"", "Tap to colour!"}, {R"("pencil_gun_enabled": true)", "Hold and aim!"}};
+    for (const auto& c : cases) {
+        HudWorld game({"level_1_a"}, c.remote);
+        ASSERT_TRUE(game.ShowLevel());
+        for (Pencil* lying : game.TrackPencils()) game.World().Destroy(lying->GetGameObject());
+        game.Player()->GetTransform().SetPosition({0.0f, 0.0f, 44.0f});
+        game.StartRun();
+        ASSERT_TRUE(game.StepUntil([&] { return game.Hud() != nullptr && game.Hud()->IsTapHintShown(); }, 900))
+            << c.hint;
+        ASSERT_NE(game.Hud()->TapHintText(), nullptr);
+        EXPECT_EQ(game.Hud()->TapHintText()->GetText(), c.hint);
+    }
+}
+
 TEST_F(HudPanelTest, SettingsOpenedFromTheHudPauseTheRunAndCloseToResumeIt) {
     game.StartRun();
     ASSERT_TRUE(game.Tap(game.Hud()->SettingsButton()->GetGameObject()));
