@@ -6,8 +6,11 @@ assets/colouring/pencil_gun_count_panel.json. House style of tools/ui/make_popup
 legible text. The middle of the screen stays clear of the offer: the case itself moves there in
 the level while it is shown."""
 
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from panel_shapes import *  # noqa: E402,F401,F403
 
 INK = "#3B2F63"
 PURPLE, PURPLE_DARK = "#7B5CFF", "#5A3FD6"
@@ -18,44 +21,16 @@ SHADOW = "#1B103F55"
 PENCILS = ["#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5", "#8E24AA"]
 
 
-def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max),
-            "m_pivot": list(pivot), "m_sizeDelta": list(size), "m_anchoredPosition": list(pos)}
 
 
-def stretch():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
 
 
-def image(color, radius=0, raycast=False):
-    return {"type": "Image", "m_color": color, "m_cornerRadius": radius, "m_raycastTarget": raycast}
 
 
-def text(value, size, color="#FFFFFF", align="MiddleCenter", key=None):
-    components = [{"type": "Text", "m_text": value, "m_fontSize": size, "m_color": color, "m_alignment": align,
-                   "m_raycastTarget": False, "m_bestFit": True, "m_minFontSize": size // 2,
-                   "m_maxFontSize": size}]
-    if key:
-        components.append({"type": "LocalizedText", "m_key": key})
-    return components
 
 
-def obj(id_, name, parent, components):
-    o = {"id": id_, "name": name}
-    if parent:
-        o["parent"] = parent
-    o["components"] = components
-    return o
 
 
-def card(objects, id_, name, parent, r, color, radius, shadow=SHADOW, drop=10):
-    """A rounded card with a darker copy under it; its children go under `id_`."""
-    holder = id_ + "_holder"
-    objects.append(obj(holder, name, parent, [r]))
-    objects.append(obj(id_ + "_shadow", "Shadow", holder,
-                       [rect((0, 0), (1, 1), (0, 0), (0, -drop)), image(shadow, radius)]))
-    objects.append(obj(id_, "Card", holder, [stretch(), image(color, radius)]))
-    return holder
 
 
 def button(objects, id_, name, parent, r_shadow, r_face, color, shadow, radius):
@@ -161,13 +136,6 @@ def gun_count():
     return objects
 
 
-def write(path, objects, comment):
-    lines = ['{', '  "$comment": ' + json.dumps(comment) + ',', '  "objects": [']
-    lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in objects))
-    lines += ['  ]', '}']
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 write(os.path.join("assets", "colouring", "pencil_case_panel.json"), panel(),

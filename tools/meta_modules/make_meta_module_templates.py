@@ -5,8 +5,11 @@ assets/meta_modules/temporary_reward/{temporary_reward_module,temporary_reward_p
 assets/game_flow/menu_panel.json. House style of tools/ui/make_popup_templates.py: a 1080 x 1920
 portrait canvas, content inside the safe area, rounded cards with a shadow, big legible text."""
 
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from panel_shapes import *  # noqa: E402,F401,F403
 
 INK = "#3B2F63"
 PURPLE, PURPLE_DARK = "#7B5CFF", "#5A3FD6"
@@ -17,9 +20,6 @@ LILAC = "#ECE7FA"
 SHADOW = "#1B103F55"
 
 
-def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max),
-            "m_pivot": list(pivot), "m_sizeDelta": list(size), "m_anchoredPosition": list(pos)}
 
 
 def stretch(inset=(0, 0, 0, 0)):
@@ -43,14 +43,6 @@ def text(value, size, color="#FFFFFF", align="MiddleCenter", key=None):
     return components
 
 
-def obj(id_, name, parent, components, active=True):
-    o = {"id": id_, "name": name}
-    if parent:
-        o["parent"] = parent
-    if not active:
-        o["active"] = False
-    o["components"] = components
-    return o
 
 
 def animated(show, hide, target):
@@ -75,13 +67,6 @@ def pill(objects, id_, name, parent, r, color, label, size, key=None, active=Tru
     return id_
 
 
-def write(path, objects, comment):
-    lines = ['{', '  "$comment": ' + json.dumps(comment) + ',', '  "objects": [']
-    lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in objects))
-    lines += ['  ]', '}']
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 # ---- the shop ----

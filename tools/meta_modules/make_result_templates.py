@@ -5,8 +5,11 @@ lose panel (revive for a video against a countdown) and the restart panel. Same 
 tools/meta_room/make_hud_template.py: a 1080 x 1920 portrait canvas, content inside the safe area,
 rounded cards with a shadow, big legible text, one big green button per choice."""
 
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from panel_shapes import *  # noqa: E402,F401,F403
 
 INK = "#3B2F63"
 MUTED = "#8A84A3"
@@ -19,36 +22,14 @@ DIM = "#140A33B8"
 OUT = os.path.join("assets", "meta_modules", "result_screen")
 
 
-def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "m_anchorMin": list(anchor_min), "m_anchorMax": list(anchor_max),
-            "m_pivot": list(pivot), "m_sizeDelta": list(size), "m_anchoredPosition": list(pos)}
 
 
-def stretch():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
 
 
-def image(color, radius=0, raycast=False):
-    return {"type": "Image", "m_color": color, "m_cornerRadius": radius, "m_raycastTarget": raycast}
 
 
-def text(value, size, color="#FFFFFF", align="MiddleCenter", key=None):
-    components = [{"type": "Text", "m_text": value, "m_fontSize": size, "m_color": color, "m_alignment": align,
-                   "m_raycastTarget": False, "m_bestFit": True, "m_minFontSize": size // 2,
-                   "m_maxFontSize": size}]
-    if key:
-        components.append({"type": "LocalizedText", "m_key": key})
-    return components
 
 
-def obj(id_, name, parent, components, active=True):
-    o = {"id": id_, "name": name}
-    if parent:
-        o["parent"] = parent
-    if not active:
-        o["active"] = False
-    o["components"] = components
-    return o
 
 
 def animated():
@@ -65,14 +46,6 @@ def fade(ref):
     return {"m_animator": {"ref": ref}, "m_showConfig": {}, "m_hideConfig": {}}
 
 
-def card(objects, id_, name, parent, r, color, radius, shadow=SHADOW, drop=12, active=True):
-    """A rounded card with a darker copy under it; its children go under `id_`."""
-    holder = id_ + "_holder"
-    objects.append(obj(holder, name, parent, [r], active))
-    objects.append(obj(id_ + "_shadow", "Shadow", holder,
-                       [rect((0, 0), (1, 1), (0, 0), (0, -drop)), image(shadow, radius)]))
-    objects.append(obj(id_, "Card", holder, [stretch(), image(color, radius)]))
-    return holder
 
 
 def button(objects, id_, name, parent, size, pos, color, dark, label, key, label_size=84, active=True):
@@ -101,11 +74,6 @@ def text_button(objects, id_, name, parent, size, pos, label, key, active=True):
     objects.append(obj(id_ + "_label", "Label", id_, [stretch()] + text(label, 60, INK, key=key)))
 
 
-def coin(objects, id_, parent, r, size):
-    objects.append(obj(id_, "Coin", parent, [r, image("#F5A623", size / 2)]))
-    objects.append(obj(id_ + "_face", "Face", id_, [rect(size=(size * 0.82, size * 0.82), pos=(0, 3)),
-                                                    image(GOLD, size * 0.41)]))
-    objects.append(obj(id_ + "_mark", "Mark", id_ + "_face", [stretch()] + text("$", int(size * 0.5), GOLD_DARK)))
 
 
 def video_badge(objects, id_, parent, pos):
@@ -257,13 +225,6 @@ def lose_panel(restart):
     return objects
 
 
-def write(path, objects, comment):
-    lines = ['{', '  "$comment": ' + json.dumps(comment) + ',', '  "objects": [']
-    lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": "), ensure_ascii=False) for o in objects))
-    lines += ['  ]', '}']
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 write(os.path.join(OUT, "result_panel.json"), result_panel(),

@@ -5,7 +5,7 @@ assets/meta_room/hud/settings_panel.json (run from the repository root)."""
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from panel_shapes import *  # noqa: E402,F401,F403
 
 MAX_KEY_PARTS = 3

@@ -7,7 +7,7 @@ its own, shown beside this one."""
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from panel_shapes import *  # noqa: E402,F401,F403
 
 ORANGE, ORANGE_DARK = "#FF8A3D", "#D0621B"

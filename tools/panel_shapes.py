@@ -1,7 +1,14 @@
-"""Shared pieces of the meta room's panel templates (HUD, settings, upgrades, tutorial hint): the
-house palette, rect transforms, rounded images, texts, cards with a shadow, coins and the writer
-that lays one object per line. Same house style as tools/ui/make_popup_templates.py: a 1080 x 1920
-portrait canvas, content inside the safe area, big legible text."""
+"""Shared pieces of the panel templates (the meta room's HUD, settings, upgrades and tutorial hint,
+the colouring's offers, the result screen, the shop and the temporary reward): the house palette,
+rect transforms, rounded images, texts, cards with a shadow, coins and the writer that lays one
+object per line. Same house style as tools/ui/make_popup_templates.py: a 1080 x 1920 portrait
+canvas, content inside the safe area, big legible text.
+
+A generator in a folder under tools/ takes them with
+
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    from panel_shapes import *
+"""
 
 import json
 import os
@@ -64,8 +71,8 @@ def coin(objects, id_, parent, r, size):
 
 def write(path, objects, comment):
     lines = ['{', '  "$comment": ' + json.dumps(comment) + ',', '  "objects": [']
-    lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": ")) for o in objects))
+    lines.append(",\n".join("    " + json.dumps(o, separators=(", ", ": "), ensure_ascii=False) for o in objects))
     lines += ['  ]', '}']
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
+    with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
