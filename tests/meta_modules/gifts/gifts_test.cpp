@@ -61,9 +61,8 @@ TEST(GiftsModule, AWrongRemoteValueKeepsTheConfiguredOneWithOneWarning) {
 TEST(GiftsModule, AFreeGiftOpensWithoutAVideoEquipsTheSkinAndTheContinueButtonCloses) {
     GiftsWorld game;
     game.SetLevel(3);
-    ASSERT_TRUE(game.ShowGifts());
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
-    SkrivoGiftsPanel* panel = game.Panel();
+    SkrivoGiftsPanel* panel = game.OpenGifts();
+    ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->OpenFreeButtonText()->GetText(), "OPEN");
     ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
     ASSERT_TRUE(game.Tap(panel->ContinueButton())) << "the blue skin has no epic offer: continue";
@@ -88,8 +87,7 @@ TEST(GiftsModule, AKeyOpensTheBoxAndIsSpent) {
     GiftsWorld game;
     game.SetLevel(8);
     game.Resolve<GameDataModel>()->Data().KeysCount = 2;
-    ASSERT_TRUE(game.ShowGifts());
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    ASSERT_NE(game.OpenGifts(), nullptr);
     ASSERT_TRUE(game.Tap(game.Panel()->OpenForKeyButton()));
     EXPECT_EQ(game.Resolve<GameDataModel>()->Data().KeysCount, 0);
     ASSERT_TRUE(game.StepUntil([&] { return game.Resolve<User>()->GetItem("stripes_blue") != nullptr; }));
@@ -99,9 +97,8 @@ TEST(GiftsModule, ARedSkinIsOfferedAsEpicAndAWatchedVideoEquipsTheEpicSkin) {
     GiftsWorld game;
     game.SetLevel(3);
     game.Gifts().GiftConfigIndex = 2;
-    ASSERT_TRUE(game.ShowGifts());
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
-    SkrivoGiftsPanel* panel = game.Panel();
+    SkrivoGiftsPanel* panel = game.OpenGifts();
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
     ASSERT_TRUE(game.StepUntil([&] { return panel->ConvertPencilRewardConfig() != nullptr; }));
     auto user = game.Resolve<User>();
@@ -121,9 +118,8 @@ TEST(GiftsModule, CoinsAreTakenAsTheyAreOrConvertedAfterAVideo) {
         game.Gifts().GiftConfigIndex = 1;
         auto user = game.Resolve<User>();
         const double before = user->CoinsCount();
-        ASSERT_TRUE(game.ShowGifts());
-        ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
-        SkrivoGiftsPanel* panel = game.Panel();
+        SkrivoGiftsPanel* panel = game.OpenGifts();
+        ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
         ASSERT_TRUE(game.StepUntil([&] { return panel->CurrentCoinsCurrency() != nullptr; }));
         EXPECT_EQ(panel->EpicCoinsRewardCount()->GetText(), "CONVERT TO 1000");
@@ -145,9 +141,8 @@ TEST(GiftsModule, APaidGiftOpensAfterAWatchedVideoAndAFailedVideoOffersItAgain) 
             game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(
                 platform::SimulatedAd{platform::AdFill::FailToShow});
         }
-        ASSERT_TRUE(game.ShowGifts());
-        ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
-        SkrivoGiftsPanel* panel = game.Panel();
+        SkrivoGiftsPanel* panel = game.OpenGifts();
+        ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->OpenFreeButton()->GetGameObject()->IsActiveSelf()) << "level 8 is not free";
         ASSERT_TRUE(game.Tap(panel->OpenButton()));
         auto user = game.Resolve<User>();
@@ -172,9 +167,8 @@ TEST(GiftsModule, WithNoVideoToBeHadThePanelSaysSoAndCanBeClosed) {
     game.SetLevel(8);
     game.Resolve<platform::SimulatedPublisherAds>()->SetDefaultRewarded(
         platform::SimulatedAd{platform::AdFill::Unfilled});
-    ASSERT_TRUE(game.ShowGifts());
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
-    SkrivoGiftsPanel* panel = game.Panel();
+    SkrivoGiftsPanel* panel = game.OpenGifts();
+    ASSERT_NE(panel, nullptr);
     int cantClaim = 0;
     panel->EventCantClaim += platform::Delegate<void()>([&cantClaim] { ++cantClaim; });
     ASSERT_TRUE(game.Tap(panel->OpenButton())) << "the first request finds no video";
@@ -222,9 +216,8 @@ TEST(GiftsModule, CoinsThatNoCounterTakesStillLetThePanelClose) {
     GiftsWorld game;
     game.SetLevel(3);
     game.Gifts().GiftConfigIndex = 1;
-    ASSERT_TRUE(game.ShowGifts());
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
-    SkrivoGiftsPanel* panel = game.Panel();
+    SkrivoGiftsPanel* panel = game.OpenGifts();
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(game.Tap(panel->OpenFreeButton()));
     ASSERT_TRUE(game.StepUntil([&] { return panel->CurrentCoinsCurrency() != nullptr; }));
     auto ui = game.Resolve<UIManager>();
@@ -242,8 +235,7 @@ TEST(GiftsModule, TheRewardListLoopsPastItsEnd) {
     GiftsWorld game;
     game.SetLevel(3);
     game.Gifts().GiftConfigIndex = 5;
-    ASSERT_TRUE(game.ShowGifts());
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    ASSERT_NE(game.OpenGifts(), nullptr);
     ASSERT_TRUE(game.Tap(game.Panel()->OpenFreeButton()));
     ASSERT_TRUE(game.StepUntil([&] { return game.Resolve<User>()->GetItem("stripes_blue") != nullptr; }))
         << "past the end the list starts again at the first reward";
@@ -257,8 +249,7 @@ TEST(GiftsPanel, AFreeEntryOfTwoGiftsOpensTwiceThenCloses) {
     GiftsWorld game(
         R"("config_postlevel_gifts": "[{\"level_number\": 3, \"max_gifts_count\": 2, \"is_free\": true}]")");
     game.SetLevel(3);
-    ASSERT_TRUE(game.ShowGifts());
-    ASSERT_TRUE(game.StepUntil([&] { return game.Panel() != nullptr; }));
+    ASSERT_NE(game.OpenGifts(), nullptr);
     auto* module = dynamic_cast<GiftsModule*>(game.boot->Modules()->Container().TryGetModule("GiftsModule"));
     ASSERT_NE(module, nullptr);
     auto ui = game.Resolve<UIManager>();

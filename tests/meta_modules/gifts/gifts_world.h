@@ -29,6 +29,10 @@ public:
     void SetLevel(int levelNumber) { Resolve<User>()->Data().CurrentLevelNumber = levelNumber; }
     GiftData& Gifts() { return Resolve<GiftDataModel>()->Data(); }
     bool ShowGifts() { return boot->Modules()->TryShowModule(GiftsModule::kModuleName); }
+    // Shows the gifts and waits for their panel; null when it never comes.
+    SkrivoGiftsPanel* OpenGifts() {
+        return ShowGifts() && StepUntil([this] { return Panel() != nullptr; }) ? Panel() : nullptr;
+    }
     bool IsGiftsShown() {
         Module* module = boot->Modules()->Container().TryGetModule(GiftsModule::kModuleName);
         return module != nullptr && module->IsShowed.Value();
